@@ -2,6 +2,7 @@
 
 #include "IGeneral.h"
 
+#include <functional>
 #include <memory>
 
 class GeneralFactory
@@ -11,4 +12,6 @@ public:
     static std::unique_ptr<IGeneral> getGeneralInstance();
     // True when the runtime reports the sandbox type "application".
     static bool isAir();
+    // Tests put their own implementation in place; an empty function restores the real one.
+    static void setFactoryOverride(std::function<std::unique_ptr<IGeneral>()> factory);
 };
