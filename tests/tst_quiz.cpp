@@ -36,6 +36,7 @@ private slots:
     void answerSets();
     void joker_data();
     void joker();
+    void jokerDuringTheAnnouncement();
     void questionsOfAStep();
     void togglePhonetics_data();
     void togglePhonetics();
@@ -747,6 +748,24 @@ void TestQuiz::joker()
         rig.rt.scheduler.advance(980);
         for (int k = 0; k < 6; ++k)
             QVERIFY(rig.quiz->itemVisibility(k));
+    }
+}
+
+void TestQuiz::jokerDuringTheAnnouncement()
+{
+    // The joker tapped while the next step is announced works on the answers
+    // built at the step's start; the first question offers others.
+    for (quint32 seed = 1; seed <= 100; ++seed) {
+        QuizRig rig(oneStep(false, 6), 0, seed);
+        rig.start();
+        rig.rt.scheduler.advance(100);
+        rig.quiz->applyJoker();
+        rig.rt.scheduler.advance(400);
+        QCOMPARE(rig.quiz->questionNr(), 1);
+        for (int k = 0; k < 6; ++k)
+            QVERIFY(rig.quiz->itemVisibility(k));
+        rig.quiz->applyJoker();
+        QVERIFY(rig.quiz->itemVisibility(rig.correctSlot()));
     }
 }
 

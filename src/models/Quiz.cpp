@@ -225,6 +225,9 @@ void Quiz::nextQuestion()
         // The first wrong tap of every question is recorded.
         wrongAnswerFlag = false;
         setShowAnswerLabelNow(false);
+        // A joker used on an earlier answer set (during a step's announcement)
+        // must not hide slots of this one, the correct answer among them.
+        removeJoker();
         emit glowsEnded();
 
         setQuestionNr(m_questionNr + 1);
