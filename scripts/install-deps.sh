@@ -6,10 +6,10 @@ PKGS=(
   qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-5compat-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-window
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtqml-workerscript
-  qml6-module-qttest qml6-module-qt5compat-graphicaleffects qml6-module-qtmultimedia
+  qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects qml6-module-qtmultimedia
   libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-libav
   libzip-dev nettle-dev libsqlite3-dev
-  pulseaudio pulseaudio-utils xvfb xauth libgl1-mesa-dri libegl-mesa0
+  pulseaudio pulseaudio-utils xvfb xauth x11-utils libgl1-mesa-dri libegl-mesa0
   fonts-noto-core fonts-noto-cjk fonts-nanum fonts-noto-color-emoji
   espeak-ng lame sox imagemagick
   clang libclang-rt-14-dev

@@ -78,8 +78,6 @@ public:
 
     static const QList<NativeLanguageEntry> &nativeIsoList();
 
-    static constexpr int standardFontSize = 24; // unused
-
     // The quiz flows. Each accessor returns the same shared flow every time.
     static const QuizFlow &PPQuizFlow();
     static const QuizFlow &PPQuizFlowIOS();

@@ -272,7 +272,6 @@ private slots:
         std::sort(rows.begin(), rows.end());
         for (int i = 0; i < rows.size(); ++i)
             QCOMPARE(rows.at(i), i + 1);
-        QCOMPARE(ReferenceTables::standardFontSize, 24);
     }
 
     void charactersSurvive_data()

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+class QQmlApplicationEngine;
+
+// Wires the production seams and the window size of the desktop stand-in.
+class AppShell : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(int layoutWidth READ layoutWidth CONSTANT)
+    Q_PROPERTY(int layoutHeight READ layoutHeight CONSTANT)
+    Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
+    Q_PROPERTY(int windowHeight READ windowHeight CONSTANT)
+
+public:
+    static AppShell* create(QQmlEngine*, QJSEngine*);
+    static AppShell* instance();
+
+    // Screen size in layout pixels (240 dpi), from the platform's screen facts.
+    int layoutWidth() const;
+    int layoutHeight() const;
+    // The desktop window: the layout scaled to fit the desktop's screen.
+    int windowWidth() const;
+    int windowHeight() const;
+
+    // Loads the scene: the application object chooses the first view before it exists.
+    static bool loadScene(QQmlApplicationEngine& engine);
+
+private:
+    using QObject::QObject;
+    double fitScale() const;
+};

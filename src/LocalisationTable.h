@@ -1,0 +1,6 @@
+#pragma once
+
+// The interface texts in every language (filled in by their own change).
+class LocalisationTable
+{
+};

@@ -1,0 +1,129 @@
+#include "platform/Sound.h"
+
+#include "platform/Contain.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QMediaPlayer>
+#include <QSoundEffect>
+#include <QUrl>
+
+QtSound::QtSound(QObject* parent) : QObject(parent) {}
+
+QtSound::~QtSound()
+{
+    stopAll();
+}
+
+ISound::SoundId QtSound::play(const QString& filePath, std::function<void()> onComplete)
+{
+    if (!QFileInfo::exists(filePath))
+        return 0;
+    const SoundId id = m_next++;
+    auto* player = new QMediaPlayer(this);
+    auto* output = new QAudioOutput(player);
+    player->setAudioOutput(output);
+    m_players.emplace(id, Live{player, output, std::move(onComplete)});
+
+    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, id](QMediaPlayer::MediaStatus status) {
+        if (status != QMediaPlayer::EndOfMedia && status != QMediaPlayer::InvalidMedia)
+            return;
+        auto it = m_players.find(id);
+        if (it == m_players.end())
+            return;
+        auto done = status == QMediaPlayer::EndOfMedia ? it->second.onComplete : std::function<void()>();
+        release(id);
+        if (done)
+            quvera::contain(done);
+    });
+    connect(player, &QMediaPlayer::playbackStateChanged, this, [this, id](QMediaPlayer::PlaybackState s) {
+        if (s == QMediaPlayer::PlayingState)
+            emit started(id);
+    });
+    connect(player, &QMediaPlayer::errorOccurred, this, [this, id](QMediaPlayer::Error, const QString&) {
+        release(id);
+    });
+    player->setSource(QUrl::fromLocalFile(filePath));
+    player->play();
+    return id;
+}
+
+void QtSound::release(SoundId id)
+{
+    auto it = m_players.find(id);
+    if (it == m_players.end())
+        return;
+    QMediaPlayer* player = it->second.player;
+    m_players.erase(it);
+    player->disconnect(this);
+    player->stop();
+    player->deleteLater();
+}
+
+void QtSound::stopAll()
+{
+    while (!m_players.empty())
+        release(m_players.begin()->first);
+    if (m_tone)
+        m_tone->stop();
+}
+
+void QtSound::playWrongTone()
+{
+    if (!m_tone) {
+        m_tone = new QSoundEffect(this);
+        m_tone->setSource(QUrl(QStringLiteral("qrc:/data/wrongTone.wav")));
+    }
+    m_tone->play();
+}
+
+ISound::SoundId FakeSound::play(const QString& filePath, std::function<void()> onComplete)
+{
+    const SoundId id = m_next++;
+    history.append({id, filePath});
+    m_live.emplace(id, std::move(onComplete));
+    return id;
+}
+
+void FakeSound::stopAll()
+{
+    ++stopAllCalls;
+    for (auto& [id, fn] : m_live) {
+        for (auto& p : history)
+            if (p.id == id)
+                p.stopped = true;
+    }
+    m_live.clear();
+}
+
+int FakeSound::playingCount() const
+{
+    return int(m_live.size());
+}
+
+bool FakeSound::finishCurrent()
+{
+    if (m_live.empty())
+        return false;
+    auto it = std::prev(m_live.end());
+    const SoundId id = it->first;
+    auto fn = std::move(it->second);
+    m_live.erase(it);
+    for (auto& p : history)
+        if (p.id == id)
+            p.finished = true;
+    if (fn)
+        quvera::contain(fn);
+    return true;
+}
+
+QString FakeSound::currentPath() const
+{
+    if (m_live.empty())
+        return {};
+    const SoundId id = std::prev(m_live.end())->first;
+    for (const auto& p : history)
+        if (p.id == id)
+            return p.path;
+    return {};
+}

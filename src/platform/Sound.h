@@ -1,0 +1,83 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <map>
+
+class QMediaPlayer;
+class QAudioOutput;
+class QSoundEffect;
+
+// Sound playback: one file with an end-of-sound call, a stop of every sound,
+// and the short low tone of a wrong answer. A sound that is stopped, or that
+// fails to play, never reports an end.
+class ISound
+{
+public:
+    using SoundId = quint64;
+    virtual ~ISound() = default;
+    virtual SoundId play(const QString& filePath, std::function<void()> onComplete) = 0;
+    virtual void stopAll() = 0;
+    virtual void playWrongTone() = 0;
+    // Sounds started and neither ended nor stopped.
+    virtual int playingCount() const = 0;
+};
+
+// Production form on Qt Multimedia. Keeps a registry of live players so that
+// stopAll() really silences everything the application started.
+class QtSound : public QObject, public ISound
+{
+    Q_OBJECT
+public:
+    explicit QtSound(QObject* parent = nullptr);
+    ~QtSound() override;
+
+    SoundId play(const QString& filePath, std::function<void()> onComplete) override;
+    void stopAll() override;
+    void playWrongTone() override;
+    int playingCount() const override { return int(m_players.size()); }
+
+signals:
+    // The player of a sound reached its playing state (for measurements).
+    void started(quint64 id);
+
+private:
+    struct Live {
+        QMediaPlayer* player;
+        QAudioOutput* output;
+        std::function<void()> onComplete;
+    };
+    void release(SoundId id);
+    std::map<SoundId, Live> m_players;
+    SoundId m_next = 1;
+    QSoundEffect* m_tone = nullptr;
+};
+
+// Test form: records what was played and ends sounds on command.
+class FakeSound : public ISound
+{
+public:
+    struct Played {
+        SoundId id;
+        QString path;
+        bool stopped = false;
+        bool finished = false;
+    };
+    SoundId play(const QString& filePath, std::function<void()> onComplete) override;
+    void stopAll() override;
+    void playWrongTone() override { ++wrongTones; }
+    int playingCount() const override;
+
+    // Ends the sound that is playing, as if its last sample had been heard.
+    bool finishCurrent();
+    QString currentPath() const;
+
+    QList<Played> history;
+    int wrongTones = 0;
+    int stopAllCalls = 0;
+
+private:
+    std::map<SoundId, std::function<void()>> m_live;
+    SoundId m_next = 1;
+};

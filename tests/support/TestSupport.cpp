@@ -1,0 +1,40 @@
+#include "TestSupport.h"
+
+#include <QDir>
+
+TestRuntime::TestRuntime()
+{
+    dirs.applicationDir = root.filePath(QStringLiteral("app"));
+    dirs.storageDir = root.filePath(QStringLiteral("storage"));
+    dirs.dataDir = root.filePath(QStringLiteral("data"));
+    dirs.documentsDir = root.filePath(QStringLiteral("documents"));
+    for (const QString& d : {dirs.applicationDir, dirs.storageDir, dirs.dataDir, dirs.documentsDir})
+        QDir().mkpath(d);
+    Runtime::setDirectories(dirs);
+    Runtime::setScheduler(&scheduler);
+    Runtime::setSound(&sound);
+    Runtime::setPlatform(&platform);
+}
+
+TestRuntime::~TestRuntime()
+{
+    Runtime::setScheduler(nullptr);
+    Runtime::setSound(nullptr);
+    Runtime::setPlatform(nullptr);
+    Runtime::setDirectories({});
+}
+
+QString TestRuntime::storePath() const
+{
+    return QDir(dirs.dataDir).filePath(QStringLiteral("quveraSettings.sqlite"));
+}
+
+QString sourceDir()
+{
+    return qEnvironmentVariable("QUVERA_SOURCE_DIR", QStringLiteral(QUVERA_TEST_SOURCE_DIR));
+}
+
+QString buildDir()
+{
+    return qEnvironmentVariable("QUVERA_BUILD_DIR", QStringLiteral(QUVERA_TEST_BUILD_DIR));
+}

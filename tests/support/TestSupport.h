@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/Runtime.h"
+#include "platform/Scheduler.h"
+#include "platform/Sound.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+// Fresh fakes for every seam, in temporary folders; restores nothing on exit
+// because each test process installs its own.
+struct TestRuntime {
+    TestRuntime();
+    ~TestRuntime();
+
+    QTemporaryDir root;
+    VirtualScheduler scheduler;
+    FakeSound sound;
+    FakePlatform platform;
+    Directories dirs;
+
+    QString storePath() const;
+};
+
+// The source tree and the build tree, from CTest's environment.
+QString sourceDir();
+QString buildDir();

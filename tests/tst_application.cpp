@@ -1,0 +1,178 @@
+#include "AirProjectPhone.h"
+#include "AppShell.h"
+#include "Settings.h"
+#include "SettingsStore.h"
+#include "TestSupport.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+class TestApplication : public QObject
+{
+    Q_OBJECT
+private slots:
+    void displaySettings();
+    void detectTablet_data();
+    void detectTablet();
+    void interfaceChoice_data();
+    void interfaceChoice();
+    void zeroDensityIsNoCrash();
+    void sceneOpensChosenStartScreen_data();
+    void sceneOpensChosenStartScreen();
+};
+
+void TestApplication::displaySettings()
+{
+    TestRuntime rt;
+    AirProjectPhone app(nullptr);
+    QCOMPARE(app.applicationDPI(), 240);
+    QCOMPARE(app.splashScreenMinimumDisplayTime(), 4000);
+    QCOMPARE(app.backgroundColor(), QColor(0x3B, 0x8C, 0xB6));
+    QCOMPARE(app.myFontSize(), 40);
+    QCOMPARE(app.firstView(), QStringLiteral("startScreen"));
+    QVERIFY(!app.persistNavigatorState());
+    Settings::isDesktopWeb = true;
+    app.creationComplete();
+    QVERIFY(!Settings::isDesktopWeb);
+    app.showSplash();
+    QVERIFY(app.splashVisible());
+    rt.scheduler.advance(3999);
+    QVERIFY(app.splashVisible());
+    rt.scheduler.advance(1);
+    QVERIFY(!app.splashVisible());
+}
+
+void TestApplication::detectTablet_data()
+{
+    QTest::addColumn<int>("resX");
+    QTest::addColumn<int>("resY");
+    QTest::addColumn<double>("dpi");
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<bool>("tablet");
+    QTest::addRow("exactly 5.0 inches") << 600 << 1200 << 240.0 << "Linux 6.1" << true;
+    QTest::addRow("4.99 inches") << 1198 << 600 << 240.0 << "Linux 6.1" << false;
+    QTest::addRow("10 inch tablet") << 2560 << 1600 << 300.0 << "Android" << true;
+    QTest::addRow("Mac at any size") << 2560 << 1600 << 100.0 << "Mac OS 13" << false;
+    QTest::addRow("mac in lower case is no Mac") << 2560 << 1600 << 100.0 << "macOS" << true;
+    QTest::addRow("iPhone OS large") << 2048 << 1536 << 264.0 << "iPhone OS 16" << true;
+}
+
+void TestApplication::detectTablet()
+{
+    TestRuntime rt;
+    QFETCH(int, resX);
+    QFETCH(int, resY);
+    QFETCH(double, dpi);
+    QFETCH(QString, os);
+    QFETCH(bool, tablet);
+    rt.platform.resX = resX;
+    rt.platform.resY = resY;
+    rt.platform.dpi = dpi;
+    rt.platform.os = os;
+    QCOMPARE(AirProjectPhone(nullptr).detectTablet(), tablet);
+}
+
+void TestApplication::interfaceChoice_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<double>("inches"); // long side at 100 dpi
+    QTest::addColumn<QString>("os");
+    QTest::addColumn<QString>("view");
+    QTest::addColumn<bool>("autoOrients");
+    QTest::addColumn<bool>("small");
+    QTest::addColumn<bool>("fullScreen");
+
+    const QVariant none;
+    QTest::addRow("absent, phone size") << none << 4.0 << "Linux" << "startScreen" << false << false << false;
+    QTest::addRow("absent, 7.0 tablet") << none << 7.0 << "Linux" << "startScreenTablet" << true << false << false;
+    QTest::addRow("auto, 6.99 tablet") << QVariant("auto") << 6.99 << "Linux" << "startScreenTablet" << true << true << true;
+    QTest::addRow("auto, 5.0 tablet") << QVariant("auto") << 5.0 << "Linux" << "startScreenTablet" << true << true << true;
+    QTest::addRow("auto, Mac") << QVariant("auto") << 12.0 << "Mac OS 13" << "startScreen" << false << false << false;
+    QTest::addRow("tablet on phone screen") << QVariant("tablet") << 4.0 << "Linux" << "startScreenTablet" << true << true << true;
+    QTest::addRow("tablet on Mac") << QVariant("tablet") << 12.0 << "Mac OS 13" << "startScreenTablet" << true << false << false;
+    QTest::addRow("phone on tablet screen") << QVariant("phone") << 10.0 << "Linux" << "startScreen" << true << false << false;
+    QTest::addRow("Tablet in other case") << QVariant("Tablet") << 4.0 << "Linux" << "startScreen" << false << false << false;
+    QTest::addRow("unknown text") << QVariant("landscape") << 8.0 << "Linux" << "startScreenTablet" << true << false << false;
+    QTest::addRow("empty text") << QVariant("") << 4.0 << "Linux" << "startScreen" << false << false << false;
+}
+
+void TestApplication::interfaceChoice()
+{
+    TestRuntime rt;
+    QFETCH(QVariant, stored);
+    QFETCH(double, inches);
+    QFETCH(QString, os);
+    QFETCH(QString, view);
+    QFETCH(bool, autoOrients);
+    QFETCH(bool, small);
+    QFETCH(bool, fullScreen);
+    if (stored.isValid())
+        QVERIFY(SettingsStore().write({{QStringLiteral("forceOrientation"), stored}}));
+    Settings::setIsSmallTablet(false);
+    rt.platform.dpi = 100;
+    rt.platform.resX = qRound(inches * 100);
+    rt.platform.resY = 300;
+    rt.platform.os = os;
+    rt.platform.autoOrients = !autoOrients;
+
+    AirProjectPhone app(nullptr);
+    app.partAdded(QStringLiteral("navigator"), nullptr);
+    app.partAdded(QStringLiteral("actionBar"), nullptr); // every part gives the same choice
+    QCOMPARE(app.firstView(), view);
+    app.initStage();
+    QCOMPARE(rt.platform.autoOrients, autoOrients);
+    QCOMPARE(Settings::isSmallTablet(), small);
+    QCOMPARE(rt.platform.fullScreen, fullScreen);
+
+    // A preference chosen during the run takes effect at the next start only.
+    Settings::setForceOrientation(view == QLatin1String("startScreen") ? QStringLiteral("tablet") : QStringLiteral("phone"));
+    QCOMPARE(app.firstView(), view);
+}
+
+void TestApplication::zeroDensityIsNoCrash()
+{
+    TestRuntime rt;
+    rt.platform.dpi = 0;
+    SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
+    AirProjectPhone app(nullptr);
+    QVERIFY(!app.detectTablet());
+    app.partAdded({}, nullptr);
+    app.initStage();
+    QCOMPARE(app.firstView(), QStringLiteral("startScreenTablet"));
+    QVERIFY(!Settings::isSmallTablet());
+    QCOMPARE(app.densityScale(), 1.0);
+}
+
+void TestApplication::sceneOpensChosenStartScreen_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("view");
+    QTest::addRow("phone") << "phone" << "startScreen";
+    QTest::addRow("tablet") << "tablet" << "startScreenTablet";
+}
+
+void TestApplication::sceneOpensChosenStartScreen()
+{
+    TestRuntime rt;
+    QFETCH(QString, stored);
+    QFETCH(QString, view);
+    SettingsStore().write({{QStringLiteral("forceOrientation"), stored}});
+    AirProjectPhone app(nullptr);
+    AirProjectPhone::setCurrent(&app);
+    QQmlApplicationEngine engine;
+    QVERIFY(AppShell::loadScene(engine));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QVERIFY(window);
+    auto* navigator = window->findChild<QQuickItem*>(QStringLiteral("navigator"));
+    QVERIFY(navigator);
+    QTRY_VERIFY(navigator->property("currentItem").value<QQuickItem*>());
+    auto* first = navigator->property("currentItem").value<QQuickItem*>();
+    QCOMPARE(first->objectName(), view);
+    QVERIFY(first->width() > 0);
+    AirProjectPhone::setCurrent(nullptr);
+}
+
+QTEST_MAIN(TestApplication)
+#include "tst_application.moc"

@@ -1,0 +1,93 @@
+#include "TestSupport.h"
+
+#include <QProcess>
+#include <QtTest>
+
+// Plays real MP3 files through Qt Multimedia into the sound server (a null sink in CI).
+class TestRealSound : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void playsToItsEnd();
+    void stopAllSilencesAndSendsNoEnd();
+    void missingFileSendsNothing();
+
+private:
+    QString makeMp3(const QString& name, double seconds);
+    QTemporaryDir m_dir;
+};
+
+QString TestRealSound::makeMp3(const QString& name, double seconds)
+{
+    const QString wav = m_dir.filePath(name + QStringLiteral(".wav"));
+    const QString mp3 = m_dir.filePath(name + QStringLiteral(".mp3"));
+    QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
+                                              QStringLiteral("-c"), QStringLiteral("1"), wav, QStringLiteral("synth"),
+                                              QString::number(seconds), QStringLiteral("sine"), QStringLiteral("440")});
+    QProcess::execute(QStringLiteral("lame"), {QStringLiteral("--quiet"), wav, mp3});
+    return mp3;
+}
+
+void TestRealSound::initTestCase()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
+        QFAIL("sox and lame are needed to make test sounds");
+}
+
+void TestRealSound::playsToItsEnd()
+{
+    QtSound sound;
+    const QString mp3 = makeMp3(QStringLiteral("short"), 0.6);
+    QElapsedTimer clock;
+    bool ended = false;
+    bool started = false;
+    connect(&sound, &QtSound::started, this, [&] { started = true; });
+    clock.start();
+    QVERIFY(sound.play(mp3, [&] { ended = true; }) != 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+    QVERIFY(started);
+    // The end comes after the sound has been heard, not on a failure to start.
+    QVERIFY2(clock.elapsed() >= 450, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(sound.playingCount(), 0);
+}
+
+void TestRealSound::stopAllSilencesAndSendsNoEnd()
+{
+    QtSound sound;
+    const QString mp3 = makeMp3(QStringLiteral("long"), 3.0);
+    bool started = false;
+    int ends = 0;
+    connect(&sound, &QtSound::started, this, [&] { started = true; });
+    sound.play(mp3, [&] { ++ends; });
+    QTRY_VERIFY_WITH_TIMEOUT(started, 10000);
+    sound.stopAll();
+    QCOMPARE(sound.playingCount(), 0);
+    QTest::qWait(3500);
+    QCOMPARE(ends, 0);
+
+    // A second sound cuts the first when the caller stops all first, as the engines do.
+    started = false;
+    int firstEnds = 0, secondEnds = 0;
+    sound.play(mp3, [&] { ++firstEnds; });
+    QTRY_VERIFY_WITH_TIMEOUT(started, 10000);
+    sound.stopAll();
+    sound.play(makeMp3(QStringLiteral("second"), 0.4), [&] { ++secondEnds; });
+    QTRY_COMPARE_WITH_TIMEOUT(secondEnds, 1, 10000);
+    QTest::qWait(200);
+    QCOMPARE(firstEnds, 0);
+}
+
+void TestRealSound::missingFileSendsNothing()
+{
+    QtSound sound;
+    int ends = 0;
+    QCOMPARE(sound.play(m_dir.filePath(QStringLiteral("absent.mp3")), [&] { ++ends; }), ISound::SoundId(0));
+    QTest::qWait(100);
+    QCOMPARE(ends, 0);
+    sound.playWrongTone(); // must not fail without a sound server either
+}
+
+QTEST_MAIN(TestRealSound)
+#include "tst_real_sound.moc"

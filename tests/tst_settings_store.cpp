@@ -1,0 +1,456 @@
+#include "Settings.h"
+#include "SettingsStore.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QtTest>
+#include <cmath>
+#include <csignal>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace {
+
+// Restores every stored member to its default, so each test starts alike.
+void resetStoredMembers()
+{
+    Settings::setNativeISO(QStringLiteral("en"));
+    Settings::setSlowAudio(false);
+    Settings::setSlideshowDelay(2);
+    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    Settings::setCurrentLesson(1);
+    Settings::setDoNotShow1stUse(false);
+    Settings::setPreferredGQ(0);
+    Settings::setShowNativeLabel(true);
+    Settings::setLessonScrollPosition(qQNaN());
+    Settings::setNumberRuns(Settings::makeZeros());
+    Settings::setVeryFirstLaunch(true);
+    Settings::setLatestScore(Settings::makeZeros());
+    Settings::setLatestDate(Settings::makeZeros());
+    Settings::setDisabledFontSizeMultiplier(1);
+    Settings::setAnswerGroupDelay(3000);
+    Settings::setForceOrientation(QStringLiteral("auto"));
+    Settings::setNumberCorrectAnswers(0);
+    Settings::setNumberWrongAnswers(0);
+}
+
+int countRows(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    int n = -1;
+    if (sqlite3_prepare_v2(db, "SELECT count(*) FROM entries", -1, &st, nullptr) == SQLITE_OK
+        && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+// Child mode of the kill test: updates statistics of one lesson forever.
+int runStatisticsChild(const QString& dataDir)
+{
+    Directories d;
+    d.dataDir = dataDir;
+    Runtime::setDirectories(d);
+    Settings::checkForSavedSettings();
+    Settings::setCurrentLesson(7);
+    ::write(STDOUT_FILENO, "ready\n", 6);
+    for (quint64 i = 0;; ++i) {
+        Settings::setNumberCorrectAnswers(double(i % 5));
+        Settings::setNumberWrongAnswers(double(i % 3));
+        Settings::updateStatistics();
+    }
+}
+
+} // namespace
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { resetStoredMembers(); }
+    void firstStartFindsNothing();
+    void roundTrip_data();
+    void roundTrip();
+    void listsKeepTypes();
+    void unknownKeyWritesNothing_data();
+    void unknownKeyWritesNothing();
+    void restoreAnnouncesChanges();
+    void storedFalseZeroAndNaNAreRestored();
+    void restoreOrderFollowsList();
+    void scores_data();
+    void scores();
+    void twoRunsOfOneLesson();
+    void lessonsOutsideRange_data();
+    void lessonsOutsideRange();
+    void shortStoredListDoesNotOverflow();
+    void readableBeforeRestore();
+    void notADatabaseIsMovedAside();
+    void mismatchedEntryIsSkipped();
+    void failedWriteIsReported();
+    void killedWriterLeavesConsistentStore();
+};
+
+void TestSettingsStore::firstStartFindsNothing()
+{
+    TestRuntime rt;
+    Settings::setNativeISO(QStringLiteral("de")); // as the device language set it
+    QVERIFY(Settings::checkForSavedSettings());
+    QCOMPARE(Settings::nativeISO(), QStringLiteral("de"));
+    QCOMPARE(Settings::answerGroupDelay(), 3000.0);
+    QVERIFY(!QFile::exists(rt.storePath())); // reading creates nothing
+}
+
+void TestSettingsStore::roundTrip_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value");
+    QTest::addRow("text") << "nativeISO" << QVariant(QStringLiteral("ko"));
+    QTest::addRow("empty text") << "forceOrientation" << QVariant(QStringLiteral(""));
+    QTest::addRow("non-latin text") << "targetScriptType" << QVariant(QStringLiteral("ภาษาไทย\u00a0✓"));
+    QTest::addRow("Boolean true") << "slowAudio" << QVariant(true);
+    QTest::addRow("int") << "currentLesson" << QVariant(109);
+    QTest::addRow("negative int") << "currentLesson" << QVariant(-5);
+    QTest::addRow("real") << "answerGroupDelay" << QVariant(1234.5);
+    QTest::addRow("tiny real") << "disabledFontSizeMultiplier" << QVariant(1e-300);
+}
+
+void TestSettingsStore::roundTrip()
+{
+    TestRuntime rt;
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QVERIFY(Settings::setByName(key, value));
+    QVERIFY(Settings::flushNow(key));
+    resetStoredMembers();
+    QVERIFY(Settings::checkForSavedSettings());
+    QCOMPARE(Settings::valueByName(key), value);
+    const auto raw = SettingsStore().read(key);
+    QVERIFY(raw);
+    QCOMPARE(raw->typeId(), value.typeId());
+}
+
+void TestSettingsStore::listsKeepTypes()
+{
+    TestRuntime rt;
+    auto scores = Settings::makeZeros();
+    (*scores)[1] = qQNaN();
+    (*scores)[2] = 67.0;
+    (*scores)[109] = 100.0;
+    const QDateTime when = QDateTime(QDate(2026, 3, 1), QTime(8, 30, 15, 250), Qt::UTC);
+    auto dates = Settings::makeZeros();
+    (*dates)[2] = when;
+    Settings::setLatestScore(scores);
+    Settings::setLatestDate(dates);
+    QVERIFY(Settings::flushNow(QStringLiteral("latestScore")));
+    QVERIFY(Settings::flushNow(QStringLiteral("latestDate")));
+    resetStoredMembers();
+    Settings::checkForSavedSettings();
+    const SharedList s = Settings::latestScore();
+    const SharedList d = Settings::latestDate();
+    QCOMPARE(s->size(), 110);
+    QCOMPARE(d->size(), 110);
+    QVERIFY(std::isnan(s->at(1).toDouble()));
+    QCOMPARE(s->at(2).toDouble(), 67.0);
+    QCOMPARE(s->at(109).toDouble(), 100.0);
+    QCOMPARE(d->at(2).typeId(), int(QMetaType::QDateTime));
+    QCOMPARE(d->at(2).toDateTime().toMSecsSinceEpoch(), when.toMSecsSinceEpoch());
+    QCOMPARE(d->at(3).typeId(), int(QMetaType::Double));
+}
+
+void TestSettingsStore::unknownKeyWritesNothing_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addRow("member that is not stored") << "appWidth";
+    QTest::addRow("empty text") << "";
+    QTest::addRow("misspelling") << "nativeIso";
+    QTest::addRow("injection attempt") << "nativeISO'; DROP TABLE entries; --";
+}
+
+void TestSettingsStore::unknownKeyWritesNothing()
+{
+    TestRuntime rt;
+    QFETCH(QString, key);
+    QVERIFY(Settings::flushNow(QStringLiteral("nativeISO")));
+    QVERIFY(Settings::flushNow(key));
+    QCOMPARE(countRows(rt.storePath()), 1);
+}
+
+void TestSettingsStore::restoreAnnouncesChanges()
+{
+    TestRuntime rt;
+    Settings::setNativeISO(QStringLiteral("de"));
+    Settings::flushNow(QStringLiteral("nativeISO"));
+    Settings::setNativeISO(QStringLiteral("en"));
+    QStringList names;
+    auto c = connect(Settings::instance(), &Settings::propertyChange,
+                     [&](const QString& n, const QVariant&, const QVariant&) { names << n; });
+    Settings::checkForSavedSettings();
+    QCOMPARE(names, QStringList{QStringLiteral("nativeISO")});
+    names.clear();
+    Settings::checkForSavedSettings(); // holds the stored value already
+    QVERIFY(names.isEmpty());
+    disconnect(c);
+}
+
+void TestSettingsStore::storedFalseZeroAndNaNAreRestored()
+{
+    TestRuntime rt;
+    Settings::setSlowAudio(false);
+    Settings::setLessonScrollPosition(0);
+    Settings::setPreferredGQ(0);
+    for (auto k : {"slowAudio", "lessonScrollPosition", "preferredGQ"})
+        Settings::flushNow(QString::fromLatin1(k));
+    Settings::setSlowAudio(true);
+    Settings::setLessonScrollPosition(55);
+    Settings::setPreferredGQ(2);
+    Settings::checkForSavedSettings();
+    QCOMPARE(Settings::slowAudio(), false);
+    QCOMPARE(Settings::lessonScrollPosition(), 0.0);
+    QCOMPARE(Settings::preferredGQ(), 0.0);
+
+    Settings::setLessonScrollPosition(qQNaN());
+    Settings::flushNow(QStringLiteral("lessonScrollPosition"));
+    Settings::setLessonScrollPosition(10);
+    Settings::checkForSavedSettings();
+    QVERIFY(std::isnan(Settings::lessonScrollPosition()));
+}
+
+void TestSettingsStore::restoreOrderFollowsList()
+{
+    TestRuntime rt;
+    Settings::setForceOrientation(QStringLiteral("phone"));
+    Settings::setNativeISO(QStringLiteral("it"));
+    Settings::setAnswerGroupDelay(0);
+    Settings::setSlowAudio(true);
+    for (auto k : {"forceOrientation", "nativeISO", "answerGroupDelay", "slowAudio"})
+        Settings::flushNow(QString::fromLatin1(k));
+    resetStoredMembers();
+    QStringList names;
+    auto c = connect(Settings::instance(), &Settings::propertyChange,
+                     [&](const QString& n, const QVariant&, const QVariant&) { names << n; });
+    Settings::checkForSavedSettings();
+    disconnect(c);
+    QCOMPARE(names, (QStringList{QStringLiteral("nativeISO"), QStringLiteral("slowAudio"),
+                                 QStringLiteral("answerGroupDelay"), QStringLiteral("forceOrientation")}));
+}
+
+void TestSettingsStore::scores_data()
+{
+    QTest::addColumn<double>("correct");
+    QTest::addColumn<double>("wrong");
+    QTest::addColumn<double>("score");
+    QTest::addRow("2/1") << 2.0 << 1.0 << 67.0;
+    QTest::addRow("1/2") << 1.0 << 2.0 << 33.0;
+    QTest::addRow("1/7 half up") << 1.0 << 7.0 << 13.0;
+    QTest::addRow("3/5 half up") << 3.0 << 5.0 << 38.0;
+    QTest::addRow("9/1") << 9.0 << 1.0 << 90.0;
+    QTest::addRow("5/0") << 5.0 << 0.0 << 100.0;
+    QTest::addRow("0/3") << 0.0 << 3.0 << 0.0;
+    QTest::addRow("0/0 no answer") << 0.0 << 0.0 << qQNaN();
+}
+
+void TestSettingsStore::scores()
+{
+    TestRuntime rt;
+    QFETCH(double, correct);
+    QFETCH(double, wrong);
+    QFETCH(double, score);
+    Settings::setCurrentLesson(3);
+    Settings::setNumberCorrectAnswers(correct);
+    Settings::setNumberWrongAnswers(wrong);
+    QVERIFY(Settings::updateStatistics());
+    const double got = Settings::latestScore()->at(3).toDouble();
+    if (std::isnan(score))
+        QVERIFY(std::isnan(got));
+    else
+        QCOMPARE(got, score);
+}
+
+void TestSettingsStore::twoRunsOfOneLesson()
+{
+    TestRuntime rt;
+    const SharedList runs = Settings::numberRuns();
+    QStringList announced;
+    auto c = connect(Settings::instance(), &Settings::propertyChange,
+                     [&](const QString& n, const QVariant&, const QVariant&) { announced << n; });
+    Settings::setCurrentLesson(4);
+    Settings::setNumberCorrectAnswers(1);
+    Settings::setNumberWrongAnswers(1);
+    const QDateTime first(QDate(2026, 1, 1), QTime(10, 0), Qt::UTC);
+    const QDateTime second(QDate(2026, 1, 2), QTime(11, 0), Qt::UTC);
+    Settings::updateStatistics(first);
+    Settings::setNumberCorrectAnswers(9);
+    Settings::updateStatistics(second);
+    disconnect(c);
+    QVERIFY(!announced.contains(QStringLiteral("numberRuns")));
+    QCOMPARE(Settings::numberRuns().get(), runs.get()); // changed in place
+    resetStoredMembers();
+    Settings::checkForSavedSettings();
+    QCOMPARE(Settings::numberRuns()->at(4).toDouble(), 2.0);
+    QCOMPARE(Settings::latestScore()->at(4).toDouble(), 90.0);
+    QCOMPARE(Settings::latestDate()->at(4).toDateTime(), second);
+    for (int i = 0; i < 110; ++i) {
+        if (i == 4)
+            continue;
+        QCOMPARE(Settings::numberRuns()->at(i).toDouble(), 0.0);
+        QCOMPARE(Settings::latestDate()->at(i).toDouble(), 0.0);
+    }
+}
+
+void TestSettingsStore::lessonsOutsideRange_data()
+{
+    QTest::addColumn<int>("lesson");
+    QTest::addRow("zero") << 0;
+    QTest::addRow("110") << 110;
+    QTest::addRow("negative") << -3;
+    QTest::addRow("huge") << 1000000;
+}
+
+void TestSettingsStore::lessonsOutsideRange()
+{
+    TestRuntime rt;
+    QFETCH(int, lesson);
+    Settings::setCurrentLesson(lesson);
+    Settings::setNumberCorrectAnswers(1);
+    QVERIFY(!Settings::updateStatistics());
+    QCOMPARE(Settings::numberRuns()->size(), 110);
+}
+
+void TestSettingsStore::shortStoredListDoesNotOverflow()
+{
+    TestRuntime rt;
+    SettingsStore().write({{QStringLiteral("numberRuns"), QVariantList{0.0, 1.0}}});
+    Settings::checkForSavedSettings();
+    QCOMPARE(Settings::numberRuns()->size(), 2);
+    Settings::setCurrentLesson(50);
+    QVERIFY(Settings::updateStatistics());
+    QCOMPARE(Settings::numberRuns()->size(), 110);
+    QCOMPARE(Settings::numberRuns()->at(50).toDouble(), 1.0);
+}
+
+void TestSettingsStore::readableBeforeRestore()
+{
+    TestRuntime rt;
+    Settings::setForceOrientation(QStringLiteral("tablet"));
+    Settings::flushNow(QStringLiteral("forceOrientation"));
+    Settings::setForceOrientation(QStringLiteral("auto"));
+    QCOMPARE(SettingsStore().read(QStringLiteral("forceOrientation")), QVariant(QStringLiteral("tablet")));
+    QVERIFY(!SettingsStore().read(QStringLiteral("slowAudio")));
+}
+
+void TestSettingsStore::notADatabaseIsMovedAside()
+{
+    TestRuntime rt;
+    QFile f(rt.storePath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database, just some text that happens to sit here");
+    f.close();
+    QVERIFY(Settings::checkForSavedSettings());
+    QCOMPARE(Settings::nativeISO(), QStringLiteral("en"));
+    Settings::setNativeISO(QStringLiteral("ru"));
+    QVERIFY(Settings::flushNow(QStringLiteral("nativeISO")));
+    QVERIFY(QFile::exists(SettingsStore::lastQuarantinedPath()));
+    QFile aside(SettingsStore::lastQuarantinedPath());
+    QVERIFY(aside.open(QIODevice::ReadOnly));
+    QVERIFY(aside.readAll().startsWith("this is not a database"));
+    QCOMPARE(SettingsStore().read(QStringLiteral("nativeISO")), QVariant(QStringLiteral("ru")));
+}
+
+void TestSettingsStore::mismatchedEntryIsSkipped()
+{
+    TestRuntime rt;
+    SettingsStore().write({{QStringLiteral("slowAudio"), QStringLiteral("yes")},
+                           {QStringLiteral("nativeISO"), true},
+                           {QStringLiteral("currentLesson"), 5}});
+    // A garbled value blob.
+    sqlite3* db = nullptr;
+    sqlite3_open(rt.storePath().toUtf8().constData(), &db);
+    sqlite3_exec(db, "INSERT INTO entries VALUES('answerGroupDelay','real',x'01')", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    Settings::setSlowAudio(true);
+    QVERIFY(!Settings::checkForSavedSettings());
+    QCOMPARE(Settings::slowAudio(), true);
+    QCOMPARE(Settings::nativeISO(), QStringLiteral("en"));
+    QCOMPARE(Settings::answerGroupDelay(), 3000.0);
+    QCOMPARE(Settings::currentLesson(), 5);
+}
+
+void TestSettingsStore::failedWriteIsReported()
+{
+    TestRuntime rt;
+    // A data folder that cannot exist: its parent is a file (as good as a full or read-only disk).
+    QFile blocker(rt.root.filePath(QStringLiteral("blocker")));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    Directories d = rt.dirs;
+    d.dataDir = blocker.fileName() + QStringLiteral("/data");
+    Runtime::setDirectories(d);
+    Settings::setNativeISO(QStringLiteral("pt"));
+    QVERIFY(!Settings::flushNow(QStringLiteral("nativeISO")));
+    QCOMPARE(Settings::nativeISO(), QStringLiteral("pt"));
+    Settings::setCurrentLesson(2);
+    QVERIFY(!Settings::updateStatistics());
+    QVERIFY(Settings::checkForSavedSettings()); // nothing to read, nothing breaks
+    QCOMPARE(Settings::nativeISO(), QStringLiteral("pt"));
+}
+
+void TestSettingsStore::killedWriterLeavesConsistentStore()
+{
+    TestRuntime rt;
+    QRandomGenerator rng(20261231);
+    const int rounds = 200;
+    for (int round = 0; round < rounds; ++round) {
+        QProcess child;
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("--statistics-child"), rt.dirs.dataDir});
+        child.start();
+        QVERIFY(child.waitForStarted());
+        QVERIFY(child.waitForReadyRead(10000));
+        QTest::qSleep(int(rng.bounded(1, 25)));
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(10000));
+
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open_v2(rt.storePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(st), SQLITE_ROW);
+        const QString verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+        QCOMPARE(verdict, QStringLiteral("ok"));
+
+        SettingsStore store;
+        const auto runs = store.read(QStringLiteral("numberRuns"));
+        const auto scores = store.read(QStringLiteral("latestScore"));
+        const auto dates = store.read(QStringLiteral("latestDate"));
+        QCOMPARE(bool(runs), bool(scores));
+        QCOMPARE(bool(runs), bool(dates));
+        if (!runs)
+            continue;
+        const QVariantList r = runs->toList();
+        const QVariantList d = dates->toList();
+        QCOMPARE(r.size(), 110);
+        QCOMPARE(scores->toList().size(), 110);
+        // Runs and dates change together: a run count belongs with a date.
+        QCOMPARE(r.at(7).toDouble() > 0, d.at(7).typeId() == QMetaType::QDateTime);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    if (argc == 3 && qstrcmp(argv[1], "--statistics-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return runStatisticsChild(QString::fromLocal8Bit(argv[2]));
+    }
+    QCoreApplication app(argc, argv);
+    TestSettingsStore t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_settings_store.moc"
