@@ -14,7 +14,7 @@ namespace {
 
 [[noreturn]] void fail(const QString &file, const QString &what)
 {
-    throw QuveraError(QStringLiteral("reference data %1: %2").arg(file, what).toStdString());
+    throw QuveraError(QStringLiteral("reference data %1: %2").arg(file, what));
 }
 
 QJsonObject readObject(const QString &file)

@@ -1,5 +1,6 @@
 #include "QuizFlowStep.h"
 #include "ReferenceTables.h"
+#include "Settings.h"
 
 #include <QSet>
 #include <QTest>
@@ -190,6 +191,20 @@ private slots:
         QuizFlow none;
         QVERIFY(!none);
         QVERIFY(none != ReferenceTables::guidedQuizFlowNormal());
+    }
+
+    // The way the application holds a flow: the active flow is the table.
+    void activeFlowIsTheTableItself()
+    {
+        Settings::activeSequenceArray = Settings::guidedQuizFlowFor(2);
+        QVERIFY(Settings::activeSequenceArray == Settings::guidedQuizFlowOnlyTL());
+        QVERIFY(Settings::activeSequenceArray != Settings::guidedQuizFlowNormal());
+        Settings::guidedQuizFlow = Settings::guidedQuizFlowFor(7);
+        QVERIFY(Settings::guidedQuizFlow == ReferenceTables::guidedQuizFlowNormal());
+        Settings::activeSequenceArray = Settings::PPQuizFlow();
+        QCOMPARE(Settings::activeSequenceArray.get(), ReferenceTables::PPQuizFlow().get());
+        Settings::activeSequenceArray.reset();
+        Settings::guidedQuizFlow.reset();
     }
 
     void guidedFlowOfPreference_data()
