@@ -1,0 +1,108 @@
+#pragma once
+
+#include "models/ContentRecords.h"
+#include "models/ItemCollection.h"
+#include "platform/EventDispatcher.h"
+
+#include <QList>
+#include <QObject>
+#include <QQmlEngine>
+#include <memory>
+
+using LanguageList = std::shared_ptr<const QList<LanguageRecord>>;
+using LessonList = std::shared_ptr<const QList<LessonRecord>>;
+using GrammarList = std::shared_ptr<const QList<GrammarRecord>>;
+
+// The change channel of ContentLoader's static lists: announces the
+// replacement of a list (name, old, new), never changes inside one.
+class ContentLists : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(ItemCollection* itemListA READ itemListA NOTIFY itemListAChanged)
+    Q_PROPERTY(ItemCollection* itemListB READ itemListB NOTIFY itemListBChanged)
+    Q_PROPERTY(ItemCollection* itemListC READ itemListC NOTIFY itemListCChanged)
+    Q_PROPERTY(bool languagesLoaded READ languagesLoaded NOTIFY languagesListAChanged)
+    Q_PROPERTY(int lessonCount READ lessonCount NOTIFY lessonListAChanged)
+    Q_PROPERTY(int grammarCount READ grammarCount NOTIFY grammarContentAChanged)
+
+public:
+    static ContentLists* instance();
+    static ContentLists* create(QQmlEngine*, QJSEngine*);
+
+    ItemCollection* itemListA() const;
+    ItemCollection* itemListB() const;
+    ItemCollection* itemListC() const;
+    bool languagesLoaded() const;
+    int lessonCount() const;
+    int grammarCount() const;
+
+signals:
+    void propertyChange(const QString& property, const QVariant& oldValue, const QVariant& newValue);
+    void languagesListAChanged();
+    void lessonListAChanged();
+    void itemListAChanged();
+    void itemListBChanged();
+    void itemListCChanged();
+    void grammarContentAChanged();
+
+private:
+    explicit ContentLists(QObject* parent) : QObject(parent) {}
+};
+
+// Reads the content files into the shared lists and announces its stages
+// ("lessonContentLoaded", "imagesloaded", "contentXMLandFontXMLloaded",
+// "openFirstUserPopUp") on the instance that ran them.
+class ContentLoader : public EventDispatcher
+{
+    Q_OBJECT
+public:
+    explicit ContentLoader(QObject* parent = nullptr);
+    ~ContentLoader() override;
+
+    // The shared lists; absent (null) until their step has run.
+    static LanguageList languagesListA() { return s_languagesListA; }
+    static LessonList lessonListA() { return s_lessonListA; }
+    static ItemCollectionPtr itemListA() { return s_itemListA; }
+    static ItemCollectionPtr itemListB() { return s_itemListB; }
+    static ItemCollectionPtr itemListC() { return s_itemListC; }
+    static GrammarList grammarContentA() { return s_grammarContentA; }
+    static ContentLists* staticEventDispatcher() { return ContentLists::instance(); }
+
+    static void setLanguagesListA(LanguageList list);
+    static void setLessonListA(LessonList list);
+    static void setGrammarContentA(GrammarList list);
+    // The item step's last part: three new lists over the same records,
+    // filtered to cluster 1 of the current lesson.
+    static void setItems(QList<ContentItem> records);
+
+    // Narrows the item lists to one lesson and cluster (texts compared) and
+    // has the platform services prepare that cluster's pictures.
+    static void setFilterCondition(const QString& lessonIndex, const QString& clusterIndex);
+
+    // The pipeline.
+    Q_INVOKABLE void loadAll();
+    Q_INVOKABLE void lessonContentLoader();
+    Q_INVOKABLE void setGrammarAvailable();
+    void languagesHttpService();
+    void lessonHttpService();
+    void grammarHttpService();
+    static QString strReplace(const QString& text, const QString& placeholder, const QString& value);
+    static void deleteFile(const QString& name);
+
+private:
+    static void replaceItemLists(ItemCollectionPtr a, ItemCollectionPtr b, ItemCollectionPtr c);
+
+    static inline LanguageList s_languagesListA;
+    static inline LessonList s_lessonListA;
+    static inline ItemCollectionPtr s_itemListA;
+    static inline ItemCollectionPtr s_itemListB;
+    static inline ItemCollectionPtr s_itemListC;
+    static inline GrammarList s_grammarContentA;
+};
+
+Q_DECLARE_METATYPE(LanguageList)
+Q_DECLARE_METATYPE(LessonList)
+Q_DECLARE_METATYPE(GrammarList)
+Q_DECLARE_METATYPE(ItemCollectionPtr)
