@@ -14,6 +14,7 @@
 #include <QMutex>
 #include <QPainter>
 #include <QProcess>
+#include <QRawFont>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -240,7 +241,8 @@ void checkEmojiFont(const QList<PictureSource>& pictures, QStringList& faults)
         fail(ToolFault, QStringLiteral("the font %1 is not installed (package fonts-noto-color-emoji)").arg(kEmojiFamily));
     QFont font(kEmojiFamily);
     font.setPixelSize(64);
-    const QFontMetricsF fm(font);
+    // The emoji font itself, without the fallback fonts that would draw a plain glyph instead.
+    const QRawFont raw = QRawFont::fromFont(font);
     for (const auto& p : pictures) {
         if (!p.ready.isEmpty())
             continue;
@@ -248,7 +250,7 @@ void checkEmojiFont(const QList<PictureSource>& pictures, QStringList& faults)
             // Joiners, variation selectors and the keycap mark have no glyph of their own.
             if (c == 0x200D || c == 0xFE0E || c == 0xFE0F || c == 0x20E3)
                 continue;
-            if (!fm.inFontUcs4(uint(c))) {
+            if (!raw.supportsCharacter(uint(c))) {
                 faults << QStringLiteral("pictures.tsv: the emoji of %1 has U+%2, which %3 lacks")
                               .arg(p.name)
                               .arg(uint(c), 4, 16, QLatin1Char('0'))
