@@ -1,5 +1,6 @@
 #include "CoursePacker.h"
 
+#include "ReferenceTables.h"
 #include "platform/AssetCipher.h"
 
 #include <QBuffer>
@@ -51,48 +52,6 @@ const QSet<QString>& countryIds()
     static const QSet<QString> ids{QStringLiteral("1-3-3-3"), QStringLiteral("1-4-1-1"),
                                    QStringLiteral("1-4-1-3"), QStringLiteral("1-4-1-4")};
     return ids;
-}
-
-// Local stand-in for ReferenceTables' WESTPICS, LANGUAGETARGET and COUNTRYTARGET, which the
-// application uses for the same decisions; swap for those tables once they are in the library.
-bool westPics(const QString& target)
-{
-    static const QSet<QString> targets{
-        QStringLiteral("esp"), QStringLiteral("spa"), QStringLiteral("ger"), QStringLiteral("ita"),
-        QStringLiteral("fra"), QStringLiteral("eng"), QStringLiteral("ukr"), QStringLiteral("por"),
-        QStringLiteral("rus"), QStringLiteral("pol"), QStringLiteral("srp")};
-    return targets.contains(target);
-}
-struct TargetNames {
-    QString language;
-    QString country;
-};
-const QHash<QString, TargetNames>& targetNames()
-{
-    static const QHash<QString, TargetNames> names{
-        {QStringLiteral("ara"), {QStringLiteral("عربى"), QStringLiteral("مصر")}},
-        {QStringLiteral("cma"), {QStringLiteral("中文"), QStringLiteral("中国")}},
-        {QStringLiteral("eng"), {QStringLiteral("English"), QStringLiteral("England")}},
-        {QStringLiteral("fra"), {QStringLiteral("France"), QStringLiteral("France")}},
-        {QStringLiteral("ger"), {QStringLiteral("Deutsch"), QStringLiteral("Deutschland")}},
-        {QStringLiteral("hin"), {QStringLiteral("हिंदी"), QStringLiteral("भारत")}},
-        {QStringLiteral("ids"), {QStringLiteral("Indonesia"), QStringLiteral("Indonesia")}},
-        {QStringLiteral("ita"), {QStringLiteral("italiano"), QStringLiteral("italia")}},
-        {QStringLiteral("jpn"), {QStringLiteral("日本語"), QStringLiteral("日本")}},
-        {QStringLiteral("kor"), {QStringLiteral("한국어"), QStringLiteral("한국")}},
-        {QStringLiteral("mly"), {QStringLiteral("bahasa Malaysia"), QStringLiteral("Malaysia")}},
-        {QStringLiteral("mya"), {QStringLiteral("..."), QStringLiteral("...")}},
-        {QStringLiteral("pol"), {QStringLiteral("polsku"), QStringLiteral("Polska")}},
-        {QStringLiteral("por"), {QStringLiteral("Português"), QStringLiteral("Portugal")}},
-        {QStringLiteral("rus"), {QStringLiteral("русски"), QStringLiteral("Россия")}},
-        {QStringLiteral("spa"), {QStringLiteral("español"), QStringLiteral("España")}},
-        {QStringLiteral("srp"), {QStringLiteral("srpski"), QStringLiteral("Srbija")}},
-        {QStringLiteral("tga"), {QStringLiteral("Tagalog"), QStringLiteral("Pilipinas")}},
-        {QStringLiteral("tha"), {QStringLiteral("ไทย"), QStringLiteral("ไทย")}},
-        {QStringLiteral("ukr"), {QStringLiteral("українською"), QStringLiteral("Україна")}},
-        {QStringLiteral("vie"), {QStringLiteral("tiếng Việt"), QStringLiteral("Việt Nam")}},
-    };
-    return names;
 }
 
 const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
@@ -314,21 +273,19 @@ QList<CourseItem> readItems(const QByteArray& xml, const QString& target)
 
         if (ownPictureIds().contains(item.id))
             item.imageUrl = target + QLatin1Char('-') + item.id + QStringLiteral(".jpg");
-        else if (fields.value(QStringLiteral("w")) == QLatin1String("1") && westPics(target))
+        else if (fields.value(QStringLiteral("w")) == QLatin1String("1") && ReferenceTables::WESTPICS().value(target))
             item.imageUrl = QLatin1Char('w') + item.id + QStringLiteral(".jpg");
         else
             item.imageUrl = item.id + QStringLiteral(".jpg");
         item.audioUrl = target + QLatin1Char('-') + item.id + QStringLiteral(".mp3");
 
-        // The sound says what the learner reads: the raw text with its name filled in.
+        // The sound says what the learner reads: the raw text with the application's name
+        // filled in; a target without a name keeps its placeholder, as on screen.
         item.spokenText = fields.value(target);
-        const auto names = targetNames().constFind(target);
-        if (names != targetNames().constEnd()) {
-            if (languageIds().contains(item.id))
-                item.spokenText.replace(QStringLiteral("@LANGUAGE@"), names->language);
-            if (countryIds().contains(item.id))
-                item.spokenText.replace(QStringLiteral("@COUNTRY@"), names->country);
-        }
+        if (languageIds().contains(item.id) && ReferenceTables::LANGUAGETARGET().contains(target))
+            item.spokenText.replace(QStringLiteral("@LANGUAGE@"), ReferenceTables::LANGUAGETARGET().value(target));
+        if (countryIds().contains(item.id) && ReferenceTables::COUNTRYTARGET().contains(target))
+            item.spokenText.replace(QStringLiteral("@COUNTRY@"), ReferenceTables::COUNTRYTARGET().value(target));
         items << item;
     }
     if (r.hasError())
