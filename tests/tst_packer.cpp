@@ -233,10 +233,9 @@ void TestPacker::demoContentRoundTrip()
 
 void TestPacker::demoPicturesAndSounds()
 {
-    const QByteArray items = readFile(courseSource() + "/qv_content.xml");
-    const QStringList ids = itemIds(items);
     if (!QFileInfo(courseSource() + "/lesson_content_d01.xml").exists())
         QSKIP("the build packs a course other than the demo");
+    const QStringList ids = itemIds(readFile(courseSource() + "/qv_content.xml"));
     QCOMPARE(ids.size(), 72);
 
     const QSet<QString> ownPicture{"1-2-1-2", "1-2-2-3", "1-2-2-4", "1-2-3-2", "1-2-3-3", "1-3-3-3",
@@ -273,9 +272,8 @@ void TestPacker::demoFallbacks()
 {
     const QString assets = packedTree() + "/assets/";
     const QByteArray key = buildKey();
-    const QStringList versions = QDir(assets + "pics").entryList({"*pro"}, QDir::Dirs).filter(QRegularExpression("^[^j]"));
-    QCOMPARE(versions.size(), 1);
-    QVERIFY(isJpeg(decipher(assets + "pics/" + versions[0] + "/missing.qva", key)));
+    const QString version = packer::readCourseConfig(courseSource()).lessonVersion;
+    QVERIFY(isJpeg(decipher(assets + "pics/" + version + "pro/missing.qva", key)));
 
     // The content fallback is a valid archive that holds none of the content files, so a
     // step whose file is missing finds no XML and ends quietly.

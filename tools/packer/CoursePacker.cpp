@@ -421,6 +421,8 @@ Summary pack(const Options& options)
     const QDir course(options.courseDir);
     if (options.courseDir.isEmpty() || !course.exists())
         fail(CourseFault, QStringLiteral("no course folder %1").arg(QDir::toNativeSeparators(options.courseDir)));
+    if (options.outDir.isEmpty())
+        fail(UsageFault, QStringLiteral("no output folder"));
     const CourseConfig conf = readCourseConfig(options.courseDir);
     const QString keyText = options.keyText.isEmpty() ? conf.assetKey : options.keyText;
     const QByteArray key = AssetCipher::keyFromText(keyText);
