@@ -1,4 +1,5 @@
 #include "AppShell.h"
+#include "FontSetup.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Quvera"));
     QGuiApplication::setApplicationName(QStringLiteral("Quvera"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    // Before any label exists: the tables name fonts by family alias.
+    FontSetup::install();
 
     QCommandLineParser parser;
     parser.addHelpOption();
