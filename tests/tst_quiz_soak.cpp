@@ -29,39 +29,19 @@ private:
 
 namespace {
 
-using R = QuizFlowStep;
-R row(int cluster, const char* quiz, int tiles, bool audio, bool text, const char* dir)
-{
-    return flowRow(cluster, QString::fromUtf8(quiz), tiles, audio, text, QString::fromUtf8(dir));
-}
-
-// The nine flow shapes of the course.
+// The nine flows of the course.
 QMap<QString, QuizFlow> flowShapes()
 {
     return {
-        {"picture quiz", makeFlow({row(2, "PP", 6, true, true, "0"), row(1, "PP", 4, true, false, "0"),
-                                   row(3, "PP", 4, true, true, "0"), row(1, "PP", 3, false, true, "0"),
-                                   row(2, "PP", 6, true, false, "0")})},
-        {"picture quiz, fewer answers", makeFlow({row(2, "PP", 4, true, true, "0"), row(1, "PP", 3, true, false, "0"),
-                                                  row(3, "PP", 4, true, true, "0"), row(1, "PP", 3, false, true, "0"),
-                                                  row(2, "PP", 4, true, false, "0")})},
-        {"translation quiz", makeFlow({row(2, "TR", 4, true, true, "←"), row(2, "TR", 3, false, true, "→"),
-                                       row(3, "TR", 4, true, false, "←"), row(3, "TR", 3, false, true, "→"),
-                                       row(1, "TR", 4, true, true, "←")})},
-        {"training's picture steps", makeFlow({row(2, "PP", 6, true, true, "0"), row(3, "PP", 6, true, true, "0")})},
-        {"training sequence", makeFlow({row(1, "SS", 4, true, false, "0"), row(1, "EXP", 6, true, true, "0")})},
-        {"guided, pictures only", makeFlow({row(2, "PP", 3, true, true, "0"), row(3, "PP", 4, true, true, "0"),
-                                            row(1, "PP", 6, true, true, "0"), row(3, "PP", 6, true, true, "0"),
-                                            row(3, "PP", 4, false, true, "0")})},
-        {"guided, translations only", makeFlow({row(2, "TR", 4, true, true, "←"), row(2, "TR", 4, true, false, "←"),
-                                                row(3, "TR", 3, false, true, "→"), row(1, "TR", 4, true, true, "←"),
-                                                row(3, "TR", 4, false, true, "→")})},
-        {"guided, mixed", makeFlow({row(2, "PP", 4, true, true, "0"), row(3, "PP", 6, true, true, "0"),
-                                    row(1, "TR", 4, true, true, "←"), row(1, "PP", 6, true, true, "0"),
-                                    row(2, "TR", 3, false, true, "→")})},
-        {"guided, mixed, fewer answers", makeFlow({row(2, "PP", 3, true, true, "0"), row(3, "PP", 4, true, false, "0"),
-                                                   row(1, "TR", 3, true, true, "←"), row(1, "PP", 4, true, false, "0"),
-                                                   row(2, "TR", 4, false, true, "→")})},
+        {"PPQuizFlow", Settings::PPQuizFlow()},
+        {"PPQuizFlowIOS", Settings::PPQuizFlowIOS()},
+        {"TRQuizFlow", Settings::TRQuizFlow()},
+        {"guidedQuizFlowExp", Settings::guidedQuizFlowExp()},
+        {"guidedTrainingFlow", Settings::guidedTrainingFlow()},
+        {"guidedQuizFlowOnlyImmersion", Settings::guidedQuizFlowOnlyImmersion()},
+        {"guidedQuizFlowOnlyTL", Settings::guidedQuizFlowOnlyTL()},
+        {"guidedQuizFlowNormal", Settings::guidedQuizFlowNormal()},
+        {"guidedQuizFlowIOS", Settings::guidedQuizFlowIOS()},
     };
 }
 
