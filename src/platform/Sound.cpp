@@ -13,6 +13,27 @@ QtSound::QtSound(QObject* parent) : QObject(parent) {}
 QtSound::~QtSound()
 {
     stopAll();
+    delete m_spare;
+}
+
+QMediaPlayer* QtSound::takePlayer()
+{
+    QMediaPlayer* player = m_spare;
+    m_spare = nullptr;
+    if (!player) {
+        player = new QMediaPlayer(this);
+        player->setAudioOutput(new QAudioOutput(player));
+    }
+    QMetaObject::invokeMethod(this, [this] { prepareSpare(); }, Qt::QueuedConnection);
+    return player;
+}
+
+void QtSound::prepareSpare()
+{
+    if (m_spare)
+        return;
+    m_spare = new QMediaPlayer(this);
+    m_spare->setAudioOutput(new QAudioOutput(m_spare));
 }
 
 ISound::SoundId QtSound::play(const QString& filePath, std::function<void()> onComplete)
@@ -20,10 +41,8 @@ ISound::SoundId QtSound::play(const QString& filePath, std::function<void()> onC
     if (!QFileInfo::exists(filePath))
         return 0;
     const SoundId id = m_next++;
-    auto* player = new QMediaPlayer(this);
-    auto* output = new QAudioOutput(player);
-    player->setAudioOutput(output);
-    m_players.emplace(id, Live{player, output, std::move(onComplete)});
+    QMediaPlayer* player = takePlayer();
+    m_players.emplace(id, Live{player, player->audioOutput(), std::move(onComplete)});
 
     connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, id](QMediaPlayer::MediaStatus status) {
         if (status != QMediaPlayer::EndOfMedia && status != QMediaPlayer::InvalidMedia)

@@ -49,7 +49,12 @@ private:
         std::function<void()> onComplete;
     };
     void release(SoundId id);
+    // A player made ahead in an event of its own, so that starting a sound
+    // (inside a question's or a slide's handler) does not pay for making one.
+    void prepareSpare();
+    QMediaPlayer* takePlayer();
     std::map<SoundId, Live> m_players;
+    QMediaPlayer* m_spare = nullptr;
     SoundId m_next = 1;
     QSoundEffect* m_tone = nullptr;
 };
