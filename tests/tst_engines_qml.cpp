@@ -70,5 +70,5 @@ void TestEnginesQml::screensMakeAndDriveEngines()
     QCOMPARE(show->property("currentSlide").toInt(), 1);
 }
 
-QTEST_MAIN(TestEnginesQml)
+QTEST_GUILESS_MAIN(TestEnginesQml)
 #include "tst_engines_qml.moc"
