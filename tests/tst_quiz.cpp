@@ -24,6 +24,7 @@ private slots:
     void forward_data();
     void forward();
     void touchBarDuringTheRecording();
+    void stepStartedAgainAfterACorrectTap();
     void failedRecordingWaitsForTheLearner_data();
     void failedRecordingWaitsForTheLearner();
     void replayRestartsTheCountdown();
@@ -456,6 +457,29 @@ void TestQuiz::forward()
         QVERIFY(!rig.quiz->showAnswerLabelNow());
         QCOMPARE(Settings::activeSequenceNr(), onStep + presses);
     }
+}
+
+void TestQuiz::stepStartedAgainAfterACorrectTap()
+{
+    // The phone quiz screen under its settings screen: deactivated right
+    // after a correct tap, activated again, which starts the step again.
+    QuizRig rig(makeFlow({flowRow(1, "PP", 6, true, true, "0"), flowRow(2, "PP", 6, true, true, "0")}), 0);
+    rig.start();
+    rig.rt.scheduler.advance(500);
+    rig.tapCorrect();
+    rig.quiz->removeFadeInListener();
+    rig.rt.scheduler.advance(300);
+    rig.rt.scheduler.advance(10);
+    rig.quiz->initQuiz();
+    rig.events.clear();
+    rig.rt.scheduler.advance(500);
+    QCOMPARE(rig.quiz->questionNr(), 1);
+    QCOMPARE(Settings::activeSequenceNr(), 0);
+    rig.rt.scheduler.advance(3000);
+    // The earlier correct tap asks nothing of the new run of the step.
+    QCOMPARE(rig.quiz->questionNr(), 1);
+    QCOMPARE(rig.count("correctAnswer"), 0);
+    QCOMPARE(Settings::numberCorrectAnswers(), 1.0);
 }
 
 void TestQuiz::touchBarDuringTheRecording()
