@@ -469,7 +469,6 @@ void TestQuiz::stepStartedAgainAfterACorrectTap()
     rig.tapCorrect();
     rig.quiz->removeFadeInListener();
     rig.rt.scheduler.advance(300);
-    rig.rt.scheduler.advance(10);
     rig.quiz->initQuiz();
     rig.events.clear();
     rig.rt.scheduler.advance(500);
