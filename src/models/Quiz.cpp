@@ -167,6 +167,13 @@ void Quiz::initQuiz()
         // No flow, an empty one, or a run that has ended: no row to start.
         if (!flow || nr < 0 || nr >= flow->size())
             return;
+        // A step started again (the quiz screen shown again after the settings)
+        // leaves nothing of its earlier run pending: no correct-answer chain
+        // skips one of its questions, no countdown releases its answers.
+        m_correctTimer.stop();
+        m_correctTimer2.stop();
+        cntTimer.stop();
+        TimerFadeAnswersIn.stop();
         const int announcementDelay = Settings::isDesktopWeb ? 1000 : 500;
         setQuestionNr(0);
         Settings::setQuestionNumber(0);
