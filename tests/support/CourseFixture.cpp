@@ -314,7 +314,10 @@ void Course::write(const QString& appDir) const
     writeEnciphered(appDir, pics + QStringLiteral("missing.qva"), "picture missing");
     for (const Row& r : items()) {
         const QString id = r.value(QStringLiteral("id"));
-        writeEnciphered(appDir, pics + id + QStringLiteral(".qva"), "picture " + id.toUtf8());
+        QByteArray picture = "picture " + id.toUtf8();
+        for (int i = int(picture.size()); i < pictureBytes; ++i)
+            picture.append(char(i * 31 + id.size()));
+        writeEnciphered(appDir, pics + id + QStringLiteral(".qva"), picture);
         writeEnciphered(appDir, sounds + QStringLiteral("qvanm/") + target + QLatin1Char('-') + id + QStringLiteral(".qva"),
                         "sound " + id.toUtf8());
     }

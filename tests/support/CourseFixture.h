@@ -53,7 +53,8 @@ struct Course {
     QStringList grammarLanguages = {QStringLiteral("en"), QStringLiteral("de")};
     // Notes for this many lessons (from lesson 1).
     int grammarRows = 3;
-    int htmlSize = 0; // extra bytes of HTML per note, for size tests
+    int htmlSize = 0;     // extra bytes of HTML per note, for size tests
+    int pictureBytes = 0; // pictures padded to this size (0: a short text)
 
     QList<Row> languages() const;
     QList<Row> lessonRows() const;
