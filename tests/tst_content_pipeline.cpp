@@ -456,6 +456,33 @@ private slots:
         QCOMPARE(Settings::picItem()->at(0).toByteArray(), QByteArray("plain picture 1-1-1-1"));
     }
 
+    void demoCourseSource()
+    {
+        // The shipped course's plain source, packed as the build packs it.
+        const QDir demo(sourceDir() + QStringLiteral("/course/demo"));
+        for (const QString& base : {QStringLiteral("languages"), QStringLiteral("lesson_content_d01"),
+                                    QStringLiteral("qv_content"), QStringLiteral("grammar_tha")}) {
+            QFile f(demo.filePath(base + QStringLiteral(".xml")));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
+            writeContent(app(), base, f.readAll());
+        }
+        rt->platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
+        Settings::setCurrentLesson(4);
+        ContentLoader loader;
+        QVERIFY(runChain(loader).contains("contentXMLandFontXMLloaded"));
+        QCOMPARE(Settings::languageName(), QStringLiteral("Thai"));
+        QCOMPARE(ContentLoader::lessonListA()->size(), 4);
+        QCOMPARE(ContentLoader::itemListA()->records()->size(), 72);
+        QCOMPARE(ContentLoader::grammarContentA()->size(), 4);
+        QVERIFY(ContentLoader::grammarContentA()->at(0).htmlIn(QStringLiteral("en")).startsWith(QStringLiteral("<h1>")));
+        const ContentItem* country = ContentLoader::itemListA()->at(0);
+        QCOMPARE(country->id, QStringLiteral("1-4-1-1"));
+        QCOMPARE(country->text_target_0, QString::fromUtf8("ประเทศไทย"));
+        QCOMPARE(country->text_target_1, QStringLiteral("prathet thai"));
+        QCOMPARE(country->text_native, QStringLiteral("Thailand"));
+        QCOMPARE(country->image_url, QStringLiteral("tha-1-4-1-1.jpg"));
+    }
+
     // Damaged content: the chain stops at the damaged file, nothing of it is
     // taken, no scratch file stays, and a good file afterwards loads.
     void damagedFiles_data()
