@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds with AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer and
+# runs the tests that exercise engines, stores and damaged input.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUVERA_SANITIZE=ON -DQUVERA_BUILD_BENCH=OFF >/dev/null
+ninja -C build-asan -j"$(nproc)"
+# shellcheck source=/dev/null
+source scripts/test-env.sh
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+cd build-asan
+ctest --output-on-failure -j8 -R "${QUVERA_SANITIZE_TESTS:-.}" -E "${QUVERA_SANITIZE_EXCLUDE:-^$}"
