@@ -420,7 +420,7 @@ private slots:
     {
         course.write(app());
         // Left by an earlier run, and an item archive without its entry.
-        for (const char* name : {"languages.zip", "grammar_tha.xml", "lesson_content_d01.xml", "qv_content.xml"})
+        for (const char* name : {"languages.zip", "grammar_tha.xml", "lesson_content_d01.xml", "qv_content.xml", "123.mp3"})
             writeFile(rt->dirs.storageDir, QString::fromLatin1(name), "<items><item><id>stale</id></item></items>");
         writeFile(rt->dirs.storageDir, QStringLiteral("keep.txt"), "not ours");
         writeEnciphered(app(), QStringLiteral("assets/content/qv_content.qva"), zip({{"other.xml", "<items/>"}}));

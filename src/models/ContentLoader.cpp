@@ -46,6 +46,9 @@ void ContentLoader::sweepScratchFiles()
     for (const QString& name : storage.entryList(QDir::Files | QDir::Hidden))
         if (isContentScratchName(name))
             AppFiles::removeStorageFile(name);
+    // A sound left by a run that ended mid-play; on iOS it is kept and rewritten before each sound.
+    if (!Settings::isIOS())
+        AppFiles::removeStorageFile(AirGeneralImplementation::soundScratchName());
 }
 
 QByteArray ContentLoader::readContentFile(const QString& baseName)
