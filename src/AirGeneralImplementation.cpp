@@ -2,10 +2,17 @@
 
 #include "QuveraError.h"
 #include "Settings.h"
+#include "models/ContentLoader.h"
+#include "platform/AppFiles.h"
+#include "platform/AssetCipher.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
+#include "platform/Scheduler.h"
+#include "platform/ZipArchive.h"
 
-// Placeholder bodies until the asset layer lands.
+AirGeneralImplementation::AirGeneralImplementation() : m_chain(std::make_shared<PictureChain>()) {}
+AirGeneralImplementation::~AirGeneralImplementation() = default;
+
 void AirGeneralImplementation::exitAirApplication()
 {
     Runtime::platform()->exitApplication(0);
@@ -13,6 +20,7 @@ void AirGeneralImplementation::exitAirApplication()
 
 QString AirGeneralImplementation::getApplicationParameters()
 {
+    // Short identifiers give fewer characters or none; nothing checks them.
     const QString code = Runtime::platform()->applicationId().mid(11, 3);
     Settings::isMobileVersion = true;
     Settings::setTargetISO(code);
@@ -26,10 +34,141 @@ QString AirGeneralImplementation::getApplicationParametersLessonsType()
     return version;
 }
 
-void AirGeneralImplementation::loadSixPack() {}
-void AirGeneralImplementation::decrSoundAsset(const QString&) {}
-QString AirGeneralImplementation::getAudioPath(const QString&) { return {}; }
-void AirGeneralImplementation::deleteSoundItem() {}
-void AirGeneralImplementation::decFile(const QString&, const QString&) {}
-void AirGeneralImplementation::unzip_file(const QString&) {}
-void AirGeneralImplementation::deleteZipFile(const QString&) {}
+QString AirGeneralImplementation::encipheredName(const QString& path)
+{
+    // Four characters go, whatever they are: "a.jpeg" becomes "a..qva".
+    return path.left(qMax<qsizetype>(0, path.size() - 4)) + QLatin1String(".qva");
+}
+
+QByteArray AirGeneralImplementation::readEnciphered(const QString& path, const QString& fallback)
+{
+    QByteArray data;
+    try {
+        data = AppFiles::readAppFile(encipheredName(path));
+    } catch (const QuveraError&) {
+        if (fallback.isEmpty())
+            throw;
+        data = AppFiles::readAppFile(fallback);
+    }
+    // A fresh key stream for every file.
+    AssetCipher::applyInPlace(AssetCipher::keyFromText(AssetCipher::buildKeyText()), data);
+    return data;
+}
+
+QByteArray AirGeneralImplementation::decrAsset(const QString& fileName)
+{
+    return readEnciphered(fileName, QStringLiteral("assets/pics/") + Settings::lessonVersion()
+                                        + QStringLiteral("pro/missing.qva"));
+}
+
+void AirGeneralImplementation::decFile(const QString& fileInput, const QString& fileOutput)
+{
+    const QByteArray plain = readEnciphered(fileInput, QStringLiteral("assets/content/missingmp3.qva"));
+    AppFiles::writeStorageFile(fileOutput, plain);
+}
+
+void AirGeneralImplementation::decrSoundAsset(const QString& soundPath)
+{
+    // No fallback: a missing sound leaves the scratch file as it was.
+    const QByteArray plain = readEnciphered(soundPath, QString());
+    AppFiles::writeStorageFile(soundScratchName(), plain);
+}
+
+std::unique_ptr<ZipArchive> AirGeneralImplementation::unzip_init(const QString& scratchName)
+{
+    return ZipArchive::openFile(AppFiles::storagePath(scratchName));
+}
+
+void AirGeneralImplementation::unzip_file(const QString& filename)
+{
+    const auto archive = unzip_init(filename + QLatin1String(".zip"));
+    const QString wanted = filename + QLatin1String(".xml");
+    const auto entries = archive->entries();
+    // Entries are matched by whole name, with case and at the root only; of
+    // several with that name the last readable one stays.
+    QByteArray found;
+    bool haveOne = false;
+    for (int i = 0; i < entries.size(); ++i) {
+        const ZipArchive::Entry& e = entries.at(i);
+        if (e.isDirectory || e.name != wanted)
+            continue;
+        try {
+            found = archive->read(i);
+            haveOne = true;
+        } catch (const QuveraError&) {
+            // A damaged entry writes nothing; the next one may still be good.
+        }
+    }
+    if (haveOne)
+        AppFiles::writeStorageFile(wanted, found);
+}
+
+void AirGeneralImplementation::deleteZipFile(const QString& fileName)
+{
+    AppFiles::deleteStorageFile(fileName);
+}
+
+QString AirGeneralImplementation::getAudioPath(const QString& soundFileName)
+{
+    // A local file path, as ISound::play takes it.
+    if (Settings::isIOS()) {
+        const QString folder = Settings::slowAudio() ? QStringLiteral("/mp3/slow/") : QStringLiteral("/mp3/");
+        return AppFiles::appPath(QStringLiteral("assets/") + Settings::targetISO() + folder + soundFileName);
+    }
+    return AppFiles::storagePath(soundScratchName());
+}
+
+void AirGeneralImplementation::deleteSoundItem()
+{
+    if (Settings::isIOS())
+        return;
+    AppFiles::deleteStorageFile(soundScratchName());
+}
+
+void AirGeneralImplementation::loadSixPack()
+{
+    const ItemCollectionPtr items = ContentLoader::itemListA();
+    if (!items)
+        return;
+    if (Settings::isIOS()) {
+        // Each call is a chain of its own; the last to complete decides.
+        m_chain = std::make_shared<PictureChain>();
+        loadNextPicture(m_chain);
+        return;
+    }
+    const QString folder = QStringLiteral("assets/pics/") + Settings::lessonVersion() + QStringLiteral("pro/");
+    auto pictures = std::make_shared<QVariantList>();
+    pictures->reserve(items->length());
+    for (int i = 0; i < items->length(); ++i)
+        pictures->append(decrAsset(folder + items->at(i)->image_url));
+    Settings::setPicItem(pictures);
+}
+
+void AirGeneralImplementation::loadNextPicture(std::shared_ptr<PictureChain> chain)
+{
+    // The row is taken as the list is filtered now; the bytes arrive with the
+    // load's completion. Fewer than six rows end the chain without a change.
+    const ItemCollectionPtr items = ContentLoader::itemListA();
+    const ContentItem* row = items ? items->at(chain->runningItem) : nullptr;
+    if (!row)
+        return;
+    const QString path = QStringLiteral("assets/pics/") + row->image_url;
+    Runtime::scheduler()->start(0, false, [chain, path] {
+        QByteArray bytes;
+        try {
+            bytes = AppFiles::readAppFile(path);
+        } catch (const QuveraError&) {
+            return; // a picture that cannot be loaded ends the chain
+        }
+        chain->pics.append(bytes);
+        ++chain->runningItem;
+        if (chain->runningItem < 6) {
+            loadNextPicture(chain);
+            return;
+        }
+        auto pictures = std::make_shared<QVariantList>();
+        for (const QByteArray& p : chain->pics)
+            pictures->append(p);
+        Settings::setPicItem(pictures);
+    });
+}

@@ -2,9 +2,19 @@
 
 #include "IGeneral.h"
 
+#include <QByteArray>
+#include <QList>
+#include <memory>
+
+class ZipArchive;
+
+// Platform services of the mobile runtime, on iOS and Android.
 class AirGeneralImplementation : public IGeneral
 {
 public:
+    AirGeneralImplementation();
+    ~AirGeneralImplementation() override;
+
     void exitAirApplication() override;
     QString getApplicationParameters() override;
     QString getApplicationParametersLessonsType() override;
@@ -21,4 +31,29 @@ public:
     void decFile(const QString& fileInput, const QString& fileOutput) override;
     void unzip_file(const QString& filename) override;
     void deleteZipFile(const QString& fileName) override;
+
+    // Opens the scratch file of that name as a ZIP archive (QuveraError when it is none).
+    std::unique_ptr<ZipArchive> unzip_init(const QString& scratchName);
+
+    // Enciphered file of a path: its last four characters give way to ".qva".
+    static QString encipheredName(const QString& path);
+    static QString soundScratchName() { return QStringLiteral("123.mp3"); }
+
+    // The iOS picture chain's progress: the row it loads next and the
+    // pictures loaded so far. Shared with the chain's pending loads, which
+    // keep it alive after this object is gone.
+    struct PictureChain {
+        int runningItem = 0;
+        QList<QByteArray> pics;
+    };
+    std::shared_ptr<const PictureChain> pictureChain() const { return m_chain; }
+
+private:
+    // Reads and deciphers the enciphered file for path; on a failed read,
+    // the fallback instead (none when empty).
+    static QByteArray readEnciphered(const QString& path, const QString& fallback);
+    static QByteArray decrAsset(const QString& fileName);
+    static void loadNextPicture(std::shared_ptr<PictureChain> chain);
+
+    std::shared_ptr<PictureChain> m_chain;
 };

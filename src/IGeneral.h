@@ -22,8 +22,11 @@ public:
     virtual void loadSixPackSlideShow() = 0;
     // Deciphers the sound at the path into the sound scratch file.
     virtual void decrSoundAsset(const QString& soundPath) = 0;
-    // Where the sound just prepared plays from.
+    // Where the sound just prepared plays from, as a local file path for
+    // ISound::play: on iOS the plain copy in the application directory, else
+    // the sound scratch file (the name is then not used).
     virtual QString getAudioPath(const QString& soundFileName) = 0;
+    // Deletes the sound scratch file (raises when it is not there); nothing on iOS.
     virtual void deleteSoundItem() = 0;
     virtual void sendTracker(const QString& page) = 0;
     virtual void addTitle(QObject* view, const QString& title) = 0;
@@ -31,9 +34,12 @@ public:
                               bool e = false, bool f = false) = 0;
     virtual void addButton(QObject* button, const QString& label) = 0;
     virtual void addTrainingButton(QObject* button, const QString& label) = 0;
-    // Deciphers a packaged content file into a scratch file of private storage.
+    // Deciphers a packaged content file into a scratch file of private
+    // storage; a missing file gives the content fallback's bytes.
     virtual void decFile(const QString& fileInput, const QString& fileOutput) = 0;
-    // Extracts filename + ".xml" of the scratch archive filename + ".zip".
+    // Extracts filename + ".xml" of the scratch archive filename + ".zip";
+    // writes nothing when the archive has no such entry.
     virtual void unzip_file(const QString& filename) = 0;
+    // Deletes the scratch file of exactly that name (raises when it is not there).
     virtual void deleteZipFile(const QString& fileName) = 0;
 };

@@ -162,13 +162,8 @@ void TestApplication::sceneOpensChosenStartScreen()
     AirProjectPhone app(nullptr);
     AirProjectPhone::setCurrent(&app);
     QQmlApplicationEngine engine;
-    QVERIFY(AppShell::loadScene(engine));
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    QVERIFY(window);
-    auto* navigator = window->findChild<QQuickItem*>(QStringLiteral("navigator"));
-    QVERIFY(navigator);
-    QTRY_VERIFY(navigator->property("currentItem").value<QQuickItem*>());
-    auto* first = navigator->property("currentItem").value<QQuickItem*>();
+    QQuickItem* first = loadSceneFirstView(engine);
+    QVERIFY(first);
     QCOMPARE(first->objectName(), view);
     QVERIFY(first->width() > 0);
     AirProjectPhone::setCurrent(nullptr);

@@ -332,13 +332,8 @@ void TestStartScreens::sceneRunsStartUp()
     AirProjectPhone::setCurrent(&app);
     {
         QQmlApplicationEngine engine;
-        QVERIFY(AppShell::loadScene(engine));
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-        QVERIFY(window);
-        auto* navigator = window->findChild<QQuickItem*>(QStringLiteral("navigator"));
-        QVERIFY(navigator);
-        QTRY_VERIFY(navigator->property("currentItem").value<QQuickItem*>());
-        auto* screen = navigator->property("currentItem").value<QQuickItem*>();
+        QQuickItem* screen = loadSceneFirstView(engine);
+        QVERIFY(screen);
         QCOMPARE(screen->objectName(), view);
         auto* canvas = screen->findChild<QQuickItem*>(QStringLiteral("startCanvas"));
         QVERIFY(canvas);

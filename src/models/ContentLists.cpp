@@ -1,4 +1,5 @@
 #include "GeneralFactory.h"
+#include "Settings.h"
 #include "models/ContentLoader.h"
 
 #include <QJSEngine>
@@ -74,15 +75,24 @@ void ContentLoader::replaceItemLists(ItemCollectionPtr a, ItemCollectionPtr b, I
 void ContentLoader::setItems(QList<ContentItem> records)
 {
     auto shared = std::make_shared<const QList<ContentItem>>(std::move(records));
-    replaceItemLists(std::make_shared<ItemCollection>(shared), std::make_shared<ItemCollection>(shared),
-                     std::make_shared<ItemCollection>(shared));
+    auto a = std::make_shared<ItemCollection>(shared);
+    auto b = std::make_shared<ItemCollection>(shared);
+    auto c = std::make_shared<ItemCollection>(shared);
+    // Listeners that take the new lists at once see cluster 1 of the current
+    // lesson, never every item of the course.
+    const QString lesson = QString::number(Settings::currentLesson());
+    const QString cluster = QStringLiteral("1");
+    a->setFilterFunction([=](const ContentItem& i) { return i.lesson_id == lesson && i.cluster_id == cluster; });
+    b->setFilterFunction([=](const ContentItem& i) { return i.lesson_id == lesson && i.cluster_id == u"2"; });
+    c->setFilterFunction([=](const ContentItem& i) { return i.lesson_id == lesson && i.cluster_id == u"3"; });
+    a->refresh();
+    b->refresh();
+    c->refresh();
+    replaceItemLists(std::move(a), std::move(b), std::move(c));
 }
 
-void ContentLoader::setFilterCondition(const QString& lessonIndex, const QString& clusterIndex)
+void ContentLoader::applyFilter(const QString& lessonIndex, const QString& clusterIndex)
 {
-    // Before the items exist there is nothing to select.
-    if (!s_itemListA || !s_itemListB || !s_itemListC)
-        return;
     s_itemListA->setFilterFunction([=](const ContentItem& i) {
         return i.lesson_id == lessonIndex && i.cluster_id == clusterIndex;
     });
@@ -95,7 +105,20 @@ void ContentLoader::setFilterCondition(const QString& lessonIndex, const QString
         return i.lesson_id == lessonIndex && i.cluster_id == QLatin1String("3");
     });
     s_itemListC->refresh();
-    GeneralFactory::getGeneralInstance()->loadSixPack();
+}
+
+void ContentLoader::setFilterCondition(const QString& lessonIndex, const QString& clusterIndex)
+{
+    // Before the items exist there is nothing to select.
+    if (!s_itemListA || !s_itemListB || !s_itemListC)
+        return;
+    applyFilter(lessonIndex, clusterIndex);
+    // Nothing reads the prepared pictures; a package without its picture
+    // fallback must not break the quiz step that changed the cluster.
+    try {
+        GeneralFactory::getGeneralInstance()->loadSixPack();
+    } catch (const std::exception&) {
+    }
 }
 
 QString ContentLoader::strReplace(const QString& text, const QString& placeholder, const QString& value)

@@ -1,12 +1,255 @@
 #include "models/ContentLoader.h"
 
-// Placeholder pipeline until the content layer lands.
+#include "AirGeneralImplementation.h"
+#include "GeneralFactory.h"
+#include "QuveraError.h"
+#include "Settings.h"
+#include "models/ContentParser.h"
+#include "platform/AppFiles.h"
+#include "platform/Runtime.h"
+
+#include <QDir>
+
 ContentLoader::ContentLoader(QObject* parent) : EventDispatcher(parent) {}
 ContentLoader::~ContentLoader() = default;
-void ContentLoader::loadAll() {}
-void ContentLoader::lessonContentLoader() {}
-void ContentLoader::setGrammarAvailable() {}
-void ContentLoader::languagesHttpService() {}
-void ContentLoader::lessonHttpService() {}
-void ContentLoader::grammarHttpService() {}
-void ContentLoader::deleteFile(const QString&) {}
+
+namespace {
+
+const QString contentFolder = QStringLiteral("assets/content/");
+
+// Every file name the content steps write in private storage.
+bool isContentScratchName(const QString& name)
+{
+    if (!name.endsWith(QLatin1String(".zip")) && !name.endsWith(QLatin1String(".xml")))
+        return false;
+    const QString base = name.left(name.size() - 4);
+    return base == QLatin1String("languages") || base == QLatin1String("qv_content")
+           || base.startsWith(QLatin1String("lesson_content_")) || base.startsWith(QLatin1String("grammar_"));
+}
+
+} // namespace
+
+void ContentLoader::deleteFile(const QString& name)
+{
+    // A file that is not there (always so on iOS) is no fault.
+    try {
+        AppFiles::deleteStorageFile(name);
+    } catch (const QuveraError&) {
+    }
+}
+
+void ContentLoader::sweepScratchFiles()
+{
+    const QDir storage(Runtime::directories().storageDir);
+    if (Runtime::directories().storageDir.isEmpty())
+        return;
+    for (const QString& name : storage.entryList(QDir::Files | QDir::Hidden))
+        if (isContentScratchName(name))
+            AppFiles::removeStorageFile(name);
+    // A sound left by a run that ended mid-play; on iOS it is kept and rewritten before each sound.
+    if (!Settings::isIOS())
+        AppFiles::removeStorageFile(AirGeneralImplementation::soundScratchName());
+}
+
+QByteArray ContentLoader::readContentFile(const QString& baseName)
+{
+    if (Settings::isIOS())
+        return AppFiles::readAppFile(contentFolder + baseName + QLatin1String(".xml"));
+
+    const QString zipName = baseName + QLatin1String(".zip");
+    const QString xmlName = baseName + QLatin1String(".xml");
+    // A stale extract must not stand in for an archive without the entry.
+    AppFiles::removeStorageFile(xmlName);
+    try {
+        GeneralFactory::getGeneralInstance()->decFile(contentFolder + xmlName, zipName);
+        GeneralFactory::getGeneralInstance()->unzip_file(baseName);
+        // Read at once: another load may replace or delete these names
+        // before this step's completion runs.
+        QByteArray xml = AppFiles::readStorageFile(xmlName);
+        deleteFile(xmlName);
+        deleteFile(zipName);
+        return xml;
+    } catch (...) {
+        AppFiles::removeStorageFile(xmlName);
+        AppFiles::removeStorageFile(zipName);
+        throw;
+    }
+}
+
+// --- languages --------------------------------------------------------------
+
+void ContentLoader::loadAll()
+{
+    sweepScratchFiles();
+    languagesHttpService();
+}
+
+void ContentLoader::languagesHttpService()
+{
+    QByteArray xml;
+    try {
+        xml = readContentFile(QStringLiteral("languages"));
+    } catch (const std::exception&) {
+        return; // the chain ends here; the start screens try again
+    }
+    m_service.startOnce(0, [this, xml] { languagesHttpServiceResultHandler(xml); });
+}
+
+void ContentLoader::languagesHttpServiceResultHandler(const QByteArray& xml)
+{
+    QList<LanguageRecord> rows;
+    try {
+        rows = ContentParser::parseLanguages(xml);
+    } catch (const QuveraError&) {
+        return;
+    }
+    // A file without this build's row describes some other build: it is not
+    // taken, so the list stays absent and start-up runs again.
+    const QString target = GeneralFactory::getGeneralInstance()->getApplicationParameters();
+    const int row = Settings::LANGUAGES().value(target) - 1;
+    if (row < 0 || row >= rows.size())
+        return;
+    setLanguagesListA(std::make_shared<const QList<LanguageRecord>>(std::move(rows)));
+    setLanguage();
+    lessonHttpService();
+}
+
+void ContentLoader::setLanguage()
+{
+    Settings::setTargetISO(GeneralFactory::getGeneralInstance()->getApplicationParameters());
+    const auto list = languagesListA();
+    const int row = Settings::LANGUAGES().value(Settings::targetISO()) - 1;
+    if (!list || row < 0 || row >= list->size())
+        return;
+    const LanguageRecord& r = list->at(row);
+    Settings::setLanguageName(r.language_name_en);
+    Settings::setHavePhonetics(r.phonetics);
+    setGrammarAvailable();
+    Settings::setScript_example(r.script_example);
+    Settings::setPhonetic_example(r.phonetic_example);
+    Settings::setAudio_example(r.audio_example);
+}
+
+void ContentLoader::setGrammarAvailable()
+{
+    const auto list = languagesListA();
+    const int row = Settings::LANGUAGES().value(Settings::targetISO()) - 1;
+    if (!list || row < 0 || row >= list->size())
+        return;
+    Settings::setHaveGrammar(list->at(row).grammar.value(Settings::nativeISO(), false));
+}
+
+// --- lesson list --------------------------------------------------------------
+
+void ContentLoader::lessonHttpService()
+{
+    QByteArray xml;
+    try {
+        xml = readContentFile(QStringLiteral("lesson_content_") + Settings::lessonVersion());
+    } catch (const std::exception&) {
+        return;
+    }
+    m_service.startOnce(0, [this, xml] { lessonHttpServiceResultHandler(xml); });
+}
+
+void ContentLoader::lessonHttpServiceResultHandler(const QByteArray& xml)
+{
+    QList<LessonRecord> rows;
+    try {
+        rows = ContentParser::parseLessons(xml);
+    } catch (const QuveraError&) {
+        return;
+    }
+    const double first = rows.isEmpty() ? qQNaN() : ContentParser::wholeNumber(rows.first().lesson_sorting);
+    setLessonListA(std::make_shared<const QList<LessonRecord>>(std::move(rows)));
+    Settings::setFirstLessonNr(first);
+    if (Settings::isAirApplication)
+        lessonContentLoader();
+}
+
+// --- items --------------------------------------------------------------------
+
+void ContentLoader::lessonContentLoader()
+{
+    QByteArray xml;
+    try {
+        xml = readContentFile(QStringLiteral("qv_content"));
+    } catch (const std::exception&) {
+        return;
+    }
+    m_loaderLessonContent.startOnce(0, [this, xml] { lessonContentLoaderResultHandler(xml); });
+}
+
+void ContentLoader::lessonContentLoaderResultHandler(const QByteArray& xml)
+{
+    // The texts are read with the languages as they stand now: a reload for a
+    // new native language has set it before this completion runs.
+    ContentParser::ItemContext c;
+    c.target = Settings::targetISO();
+    c.nativeCode = Settings::nativeISO();
+    c.nativeColumn = Settings::ISOCONVERT().value(c.nativeCode);
+    c.westPics = Settings::WESTPICS().value(c.target, false);
+    c.havePhonetics = Settings::havePhonetics();
+    const auto lookup = [](const QHash<QString, QString>& table, const QString& key) -> std::optional<QString> {
+        const auto it = table.constFind(key);
+        return it == table.constEnd() ? std::nullopt : std::optional<QString>(*it);
+    };
+    const auto lookup2 = [&](const QHash<QString, QHash<QString, QString>>& table) -> std::optional<QString> {
+        const auto it = table.constFind(c.nativeCode);
+        return it == table.constEnd() ? std::nullopt : lookup(*it, c.target);
+    };
+    c.languageTarget = lookup(Settings::LANGUAGETARGET(), c.target);
+    c.languagePhonetic = lookup(Settings::LANGUAGETARPHONETICS(), c.target);
+    c.languageNative = lookup2(Settings::LANGUAGENAMESNATIVE());
+    c.countryTarget = lookup(Settings::COUNTRYTARGET(), c.target);
+    c.countryPhonetic = lookup(Settings::COUNTRYTARPHONETICS(), c.target);
+    c.countryNative = lookup2(Settings::COUNTRYNAMESNATIVE());
+
+    QList<ContentItem> items;
+    try {
+        items = ContentParser::parseItems(xml, c);
+    } catch (const QuveraError&) {
+        return; // the earlier item lists stay
+    }
+    setItems(std::move(items));
+    setFilterCondition(QString::number(Settings::currentLesson()), QStringLiteral("1"));
+    grammarHttpService();
+    dispatchEvent(QStringLiteral("lessonContentLoaded"));
+}
+
+// --- grammar ------------------------------------------------------------------
+
+void ContentLoader::grammarHttpService()
+{
+    if (!Settings::haveGrammar()) {
+        checkFontLoadingAllowance();
+        return;
+    }
+    QByteArray xml;
+    try {
+        xml = readContentFile(QStringLiteral("grammar_") + Settings::targetISO());
+    } catch (const std::exception&) {
+        return;
+    }
+    m_service2.startOnce(0, [this, xml] { grammarHttpServiceResultHandler(xml); });
+}
+
+void ContentLoader::grammarHttpServiceResultHandler(const QByteArray& xml)
+{
+    QList<GrammarRecord> rows;
+    try {
+        rows = ContentParser::parseGrammar(xml);
+    } catch (const QuveraError&) {
+        return;
+    }
+    setGrammarContentA(std::make_shared<const QList<GrammarRecord>>(std::move(rows)));
+    dispatchEvent(QStringLiteral("imagesloaded"));
+    checkFontLoadingAllowance();
+}
+
+void ContentLoader::checkFontLoadingAllowance()
+{
+    dispatchEvent(QStringLiteral("contentXMLandFontXMLloaded"));
+    if (Settings::isAirApplication)
+        dispatchEvent(QStringLiteral("openFirstUserPopUp"));
+}

@@ -3,6 +3,7 @@
 #include "models/ContentRecords.h"
 #include "models/ItemCollection.h"
 #include "platform/EventDispatcher.h"
+#include "platform/Scheduler.h"
 
 #include <QList>
 #include <QObject>
@@ -74,14 +75,20 @@ public:
     static void setLessonListA(LessonList list);
     static void setGrammarContentA(GrammarList list);
     // The item step's last part: three new lists over the same records,
-    // filtered to cluster 1 of the current lesson.
+    // already filtered to cluster 1 of the current lesson when they are
+    // announced (the pictures follow with setFilterCondition).
     static void setItems(QList<ContentItem> records);
 
     // Narrows the item lists to one lesson and cluster (texts compared) and
-    // has the platform services prepare that cluster's pictures.
+    // has the platform services prepare that cluster's pictures. Does nothing
+    // before the items exist; a picture that cannot be prepared leaves
+    // Settings.picItem as it was and the selection made.
     static void setFilterCondition(const QString& lessonIndex, const QString& clusterIndex);
 
-    // The pipeline.
+    // The pipeline. Each step unpacks its file at once and reads it into
+    // memory; its completion follows through the scheduler. A step whose file
+    // cannot be read, unpacked or parsed ends the chain there, with no event
+    // and no scratch file left; the lists keep what they held.
     Q_INVOKABLE void loadAll();
     Q_INVOKABLE void lessonContentLoader();
     Q_INVOKABLE void setGrammarAvailable();
@@ -90,9 +97,32 @@ public:
     void grammarHttpService();
     static QString strReplace(const QString& text, const QString& placeholder, const QString& value);
     static void deleteFile(const QString& name);
+    // Deletes every content scratch file left in private storage (by a run
+    // that ended early); loadAll does it before it starts.
+    static void sweepScratchFiles();
 
 private:
     static void replaceItemLists(ItemCollectionPtr a, ItemCollectionPtr b, ItemCollectionPtr c);
+    static void applyFilter(const QString& lessonIndex, const QString& clusterIndex);
+
+    // The XML text of a content file: on iOS the plain package file, else
+    // deciphered and unpacked through scratch files, which are gone again
+    // when this returns. Raises when there is no XML to be had.
+    static QByteArray readContentFile(const QString& baseName);
+
+    void languagesHttpServiceResultHandler(const QByteArray& xml);
+    void setLanguage();
+    void lessonHttpServiceResultHandler(const QByteArray& xml);
+    void lessonContentLoaderResultHandler(const QByteArray& xml);
+    void grammarHttpServiceResultHandler(const QByteArray& xml);
+    void checkFontLoadingAllowance();
+
+    // The pending completions: the languages or lesson list request, the
+    // grammar request and the item loader. A new load on one of them
+    // replaces the one pending there.
+    Timer m_service;
+    Timer m_service2;
+    Timer m_loaderLessonContent;
 
     static inline LanguageList s_languagesListA;
     static inline LessonList s_lessonListA;

@@ -60,6 +60,17 @@ QByteArray apply(const QByteArray& key, const QByteArray& data)
     return out;
 }
 
+void applyInPlace(const QByteArray& key, QByteArray& data)
+{
+    if (key.isEmpty() || data.isEmpty())
+        return;
+    const size_t keyLen = size_t(qMin<qsizetype>(key.size(), ARCFOUR_MAX_KEY_SIZE));
+    arcfour_ctx ctx;
+    arcfour_set_key(&ctx, keyLen, reinterpret_cast<const uint8_t*>(key.constData()));
+    auto* bytes = reinterpret_cast<uint8_t*>(data.data());
+    arcfour_crypt(&ctx, size_t(data.size()), bytes, bytes);
+}
+
 QString buildKeyText()
 {
     return QStringLiteral(QUVERA_ASSET_KEY);

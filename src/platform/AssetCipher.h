@@ -14,6 +14,8 @@ QByteArray keyFromText(const QString& keyText);
 
 // Enciphers or deciphers (the same operation). An empty key leaves data as it is.
 QByteArray apply(const QByteArray& key, const QByteArray& data);
+// The same, over the buffer itself: files are deciphered without a second copy.
+void applyInPlace(const QByteArray& key, QByteArray& data);
 
 // The key text of this build (a build setting, never logged).
 QString buildKeyText();

@@ -1,6 +1,12 @@
 #include "TestSupport.h"
 
+#include "AppShell.h"
+
 #include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 TestRuntime::TestRuntime()
 {
@@ -37,4 +43,17 @@ QString sourceDir()
 QString buildDir()
 {
     return qEnvironmentVariable("QUVERA_BUILD_DIR", QStringLiteral(QUVERA_TEST_BUILD_DIR));
+}
+
+QQuickItem* loadSceneFirstView(QQmlApplicationEngine& engine)
+{
+    if (!AppShell::loadScene(engine))
+        return nullptr;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    auto* navigator = window ? window->findChild<QQuickItem*>(QStringLiteral("navigator")) : nullptr;
+    if (!navigator)
+        return nullptr;
+    const auto first = [navigator] { return navigator->property("currentItem").value<QQuickItem*>(); };
+    QTest::qWaitFor([&] { return first() != nullptr; }, 5000);
+    return first();
 }

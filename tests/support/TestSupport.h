@@ -24,6 +24,13 @@ struct TestRuntime {
     QString storePath() const;
 };
 
+class QQmlApplicationEngine;
+class QQuickItem;
+
+// Loads the application's scene and waits for the navigator's first view;
+// nullptr when the scene or its first view does not appear.
+QQuickItem* loadSceneFirstView(QQmlApplicationEngine& engine);
+
 // The source tree and the build tree, from CTest's environment.
 QString sourceDir();
 QString buildDir();
