@@ -1,8 +1,9 @@
 // From a question's start to its sound's first playing state with the real
 // player, against the floor of playing the same plain MP3 directly.
-#include "../tests/support/EngineFixture.h"
-#include "../tests/support/FakeGeneral.h"
+#include "EngineFixture.h"
+#include "platform/AppFiles.h"
 #include "BenchSupport.h"
+#include "CourseFixture.h"
 #include "models/Quiz.h"
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
@@ -62,8 +63,6 @@ int main(int argc, char* argv[])
     Runtime::setScheduler(&scheduler);
     Runtime::setSound(&sound);
     Runtime::setPlatform(&platform);
-    FakeGeneral::Install services;
-    services.log.decipherSounds = true;
 
     const QByteArray mp3 = makeToneMp3(root, QStringLiteral("tone"), 1.0);
     if (mp3.isEmpty()) {
@@ -85,6 +84,9 @@ int main(int argc, char* argv[])
         f.open(QIODevice::WriteOnly);
         f.write(enciphered);
     }
+    // The pictures of a cluster are prepared at every step start: the fallback serves them all.
+    CourseFixture::writeEnciphered(dirs.applicationDir, QStringLiteral("assets/pics/d01pro/missing.qva"),
+                                   QByteArray(10000, 'j'));
     ContentLoader::setItems(makeCourseItems());
     Settings::activeSequenceArray = makeFlow({flowRow(1, "PP", 6, true, true, "0")});
     Settings::setAnswerGroupDelay(0);
@@ -161,7 +163,7 @@ int main(int argc, char* argv[])
         decipherIdle.push_back((clock.nsecsElapsed() - t0) / 1e6);
         pump(5);
         t0 = clock.nsecsElapsed();
-        sound.play(FakeGeneralLog::scratchSound(), {});
+        sound.play(AppFiles::storagePath(QStringLiteral("123.mp3")), {});
         watch.waitSince(t0);
         sound.stopAll();
         pump(30);
@@ -182,5 +184,7 @@ int main(int argc, char* argv[])
                 1.2 * d + z, e <= 1.2 * d + z ? "met" : "missed");
     std::printf("question-start handler on the GUI thread: median %.3f ms, longest %.3f ms\n", median(handler),
                 maximum(handler));
+    // The sound facility starts a player synchronously: its own longest start, for comparison.
+    std::printf("direct start on the GUI thread: longest %.3f ms\n", maximum(direct));
     return 0;
 }

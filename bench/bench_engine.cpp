@@ -1,9 +1,11 @@
 // How long each handler of the quiz and slideshow engines holds the GUI
-// thread, with real deciphering of every sound, on the virtual clock. The
-// floor is deciphering one sound alone, taken in the same run.
-#include "../tests/support/EngineFixture.h"
-#include "../tests/support/FakeGeneral.h"
+// thread, with the real platform services (every sound and every cluster's
+// pictures deciphered), on the virtual clock. The floor is deciphering one
+// sound alone, taken in the same run.
+#include "EngineFixture.h"
+#include "platform/AppFiles.h"
 #include "BenchSupport.h"
+#include "CourseFixture.h"
 #include "models/Quiz.h"
 #include "models/Slideshow.h"
 #include "platform/Platform.h"
@@ -16,9 +18,16 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <string>
 
 namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 QElapsedTimer g_clock;
 std::map<std::string, std::vector<double>> g_times;
@@ -49,26 +58,35 @@ int main(int argc, char* argv[])
     Runtime::setScheduler(&clock);
     Runtime::setSound(&sound);
     Runtime::setPlatform(&platform);
-    FakeGeneral::Install services;
-    services.log.decipherSounds = true;
     resetEngineSettings();
 
-    // A spoken item of about two seconds.
-    const QByteArray mp3 = makeToneMp3(root, QStringLiteral("tone"), 2.0);
-    if (mp3.isEmpty()) {
-        std::fprintf(stderr, "sox and lame are needed\n");
-        return 1;
+    // Sounds and pictures of the demo course when the build has packed it,
+    // else a two-second tone and pictures of its size.
+    QList<QByteArray> sounds, pictures;
+    const QString demo = QStringLiteral(QUVERA_BENCH_DEMO_DIR "/assets/");
+    for (const QString& name : QDir(demo + "tha/d01pro/qvanm").entryList({"*.qva"}, QDir::Files))
+        sounds << readAll(demo + "tha/d01pro/qvanm/" + name);
+    for (const QString& name : QDir(demo + "pics/d01pro").entryList({"*.qva"}, QDir::Files))
+        pictures << readAll(demo + "pics/d01pro/" + name);
+    const QByteArray key = AssetCipher::keyFromText(AssetCipher::buildKeyText());
+    if (sounds.isEmpty() || pictures.isEmpty()) {
+        const QByteArray mp3 = makeToneMp3(root, QStringLiteral("tone"), 2.0);
+        if (mp3.isEmpty()) {
+            std::fprintf(stderr, "sox and lame are needed\n");
+            return 1;
+        }
+        sounds = {AssetCipher::apply(key, mp3)};
+        pictures = {AssetCipher::apply(key, QByteArray(10000, 'j'))};
     }
-    const QByteArray enciphered = AssetCipher::apply(AssetCipher::keyFromText(AssetCipher::buildKeyText()), mp3);
     const QList<ContentItem> items = makeCourseItems();
-    for (const ContentItem& item : items) {
-        const QString path = QDir(dirs.applicationDir)
-                                 .filePath(QStringLiteral("assets/tha/d01pro/qvanm/") + item.audio_url.chopped(4) + ".qva");
-        QDir().mkpath(QFileInfo(path).path());
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(enciphered);
+    for (int i = 0; i < items.size(); ++i) {
+        const ContentItem& item = items.at(i);
+        CourseFixture::writeFile(dirs.applicationDir, "assets/tha/d01pro/qvanm/" + item.audio_url.chopped(4) + ".qva",
+                                 sounds.at(i % sounds.size()));
+        CourseFixture::writeFile(dirs.applicationDir, "assets/pics/d01pro/" + item.image_url.chopped(4) + ".qva",
+                                 pictures.at(i % pictures.size()));
     }
+    CourseFixture::writeFile(dirs.applicationDir, "assets/pics/d01pro/missing.qva", pictures.first());
     ContentLoader::setItems(items);
     ContentLoader::setFilterCondition(QStringLiteral("1"), QStringLiteral("1"));
 
@@ -149,7 +167,11 @@ int main(int argc, char* argv[])
     }
 
     const double floorMedian = median(floor);
-    std::printf("sound of %lld bytes; floor, deciphering it alone: median %.3f ms\n", qint64(mp3.size()), floorMedian);
+    std::printf("%lld sounds of %lld bytes on average, pictures of %lld; floor, deciphering one sound alone: median %.3f ms\n",
+                qint64(sounds.size()), qint64(std::accumulate(sounds.begin(), sounds.end(), qsizetype(0),
+                                                              [](qsizetype n, const QByteArray& b) { return n + b.size(); })
+                                              / sounds.size()),
+                qint64(pictures.first().size()), floorMedian);
     double longest = 0;
     std::string longestKind;
     for (const auto& [kind, v] : g_times) {

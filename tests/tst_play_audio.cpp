@@ -2,6 +2,7 @@
 #include "FakeGeneral.h"
 #include "TestSupport.h"
 #include "models/PlayAudio.h"
+#include "platform/AssetCipher.h"
 #include "platform/Contain.h"
 
 #include <QDir>
@@ -28,6 +29,8 @@ private slots:
     void missingSoundIsSilence();
     void rowOutsideTheListPlaysNothing();
     void playerDroppedWhileItsSoundPlays();
+    void withThePlatformServices_data();
+    void withThePlatformServices();
 
 private:
     std::unique_ptr<TestRuntime> m_rt;
@@ -271,6 +274,58 @@ void TestPlayAudio::playerDroppedWhileItsSoundPlays()
     QVERIFY(m_rt->sound.finishCurrent());
     // Nobody is told, and the scratch file is still cleared away.
     QCOMPARE(m_gen->log.callsOf(QStringLiteral("deleteSoundItem")).size(), 1);
+}
+
+void TestPlayAudio::withThePlatformServices_data()
+{
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<bool>("packaged");
+    QTest::addRow("packaged sound") << false << true;
+    QTest::addRow("missing sound") << false << false;
+    QTest::addRow("iOS: plain copy, scratch file kept") << true << true;
+    QTest::addRow("iOS: no enciphered copy, nothing plays") << true << false;
+}
+
+void TestPlayAudio::withThePlatformServices()
+{
+    QFETCH(bool, ios);
+    QFETCH(bool, packaged);
+    m_gen.reset(); // the system's own services
+    Settings::setIsIOS(ios);
+    const QByteArray plain("ID3 the sound");
+    const QByteArray key = AssetCipher::keyFromText(AssetCipher::buildKeyText());
+    if (packaged) {
+        const QString folder = ios ? QStringLiteral("assets/tha/mp3d01pro/qvanm/") : QStringLiteral("assets/tha/d01pro/qvanm/");
+        const QString path = QDir(m_rt->dirs.applicationDir).filePath(folder + QStringLiteral("tha-9.qva"));
+        QDir().mkpath(QFileInfo(path).path());
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(AssetCipher::apply(key, plain));
+    }
+    const QString scratch = QDir(m_rt->dirs.storageDir).filePath(QStringLiteral("123.mp3"));
+    PlayAudio player;
+    int ends = 0;
+    connect(&player, &EventDispatcher::namedEvent, this, [&] { ++ends; });
+    if (ios)
+        player.PlayAudioExample(QStringLiteral("tha-9.mp3"));
+    else
+        player.PlayAudioNow(QStringLiteral("tha-9.mp3"));
+    if (!packaged) {
+        QCOMPARE(m_rt->sound.history.size(), 0);
+        QVERIFY(!QFile::exists(scratch));
+        return;
+    }
+    QCOMPARE(m_rt->sound.history.size(), 1);
+    const QString expected = ios ? QDir(m_rt->dirs.applicationDir).filePath(QStringLiteral("assets/tha/mp3/tha-9.mp3"))
+                                 : scratch;
+    QCOMPARE(QFileInfo(m_rt->sound.history.first().path).absoluteFilePath(), QFileInfo(expected).absoluteFilePath());
+    QFile written(scratch);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), plain);
+    written.close();
+    QVERIFY(m_rt->sound.finishCurrent());
+    QCOMPARE(ends, 1);
+    QCOMPARE(QFile::exists(scratch), ios);
 }
 
 QTEST_GUILESS_MAIN(TestPlayAudio)

@@ -1,5 +1,6 @@
 #include "EngineFixture.h"
-#include "FakeGeneral.h"
+#include "platform/AppFiles.h"
+#include "platform/AssetCipher.h"
 #include "TestSupport.h"
 #include "models/PlayAudio.h"
 
@@ -10,8 +11,9 @@
 #include <QtTest>
 #include <memory>
 
-// The audio player with the real sound facility, into the sound server (a
-// null sink in CI): course sounds enciphered as the package holds them.
+// The audio player with the real sound facility and the real platform
+// services, into the sound server (a null sink in CI): course sounds
+// enciphered as the package holds them.
 class TestPlayAudioReal : public QObject
 {
     Q_OBJECT
@@ -31,7 +33,6 @@ private:
     QByteArray m_long;
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<QtSound> m_sound;
-    std::unique_ptr<FakeGeneral::Install> m_gen;
 };
 
 QByteArray TestPlayAudioReal::makeMp3(const QString& name, double seconds)
@@ -71,9 +72,14 @@ void TestPlayAudioReal::init()
     m_rt = std::make_unique<TestRuntime>();
     m_sound = std::make_unique<QtSound>();
     Runtime::setSound(m_sound.get());
-    m_gen = std::make_unique<FakeGeneral::Install>();
-    m_gen->log.decipherSounds = true;
     resetEngineSettings();
+    // The pictures a filter change prepares: the fallback serves them all.
+    const QString missing = QDir(m_rt->dirs.applicationDir).filePath(QStringLiteral("assets/pics/d01pro/missing.qva"));
+    QDir().mkpath(QFileInfo(missing).path());
+    QFile pic(missing);
+    QVERIFY(pic.open(QIODevice::WriteOnly));
+    pic.write(AssetCipher::apply(AssetCipher::keyFromText(AssetCipher::buildKeyText()), QByteArray("picture")));
+    pic.close();
     ContentLoader::setItems(makeCourseItems());
     ContentLoader::setFilterCondition(QStringLiteral("1"), QStringLiteral("1"));
     package(QStringLiteral("tha-1.mp3"), m_short);
@@ -82,7 +88,6 @@ void TestPlayAudioReal::init()
 
 void TestPlayAudioReal::cleanup()
 {
-    m_gen.reset();
     Runtime::setSound(&m_rt->sound);
     m_sound.reset();
     m_rt.reset();
@@ -99,7 +104,7 @@ void TestPlayAudioReal::courseSoundPlaysToItsEnd()
     connect(&player, &EventDispatcher::namedEvent, this, [&](const QString& e) {
         if (e == QLatin1String("soundComplete")) {
             endedAt = clock.elapsed();
-            scratchDuringListener = QFile::exists(FakeGeneralLog::scratchSound());
+            scratchDuringListener = QFile::exists(AppFiles::storagePath(QStringLiteral("123.mp3")));
         }
     });
     clock.start();
@@ -109,7 +114,7 @@ void TestPlayAudioReal::courseSoundPlaysToItsEnd()
     // The end comes once the sound has been heard to its last sample.
     QVERIFY2(endedAt - startedAt >= 500, qPrintable(QStringLiteral("%1 ms").arg(endedAt - startedAt)));
     QVERIFY(scratchDuringListener);
-    QVERIFY(!QFile::exists(FakeGeneralLog::scratchSound()));
+    QVERIFY(!QFile::exists(AppFiles::storagePath(QStringLiteral("123.mp3"))));
     QCOMPARE(m_sound->playingCount(), 0);
 }
 
