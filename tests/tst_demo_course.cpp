@@ -105,7 +105,7 @@ void TestDemoCourse::pipelineReadsThePackedCourse()
     const QList<SourceItem> source = readSourceItems(sourceDir() + QStringLiteral("/course/demo/qv_content.xml"));
     QCOMPARE(source.size(), 72);
 
-    for (const QString native : {QStringLiteral("en"), QStringLiteral("de")}) {
+    for (const QString& native : {QStringLiteral("en"), QStringLiteral("de")}) {
         loadIn(native);
         QCOMPARE(Settings::targetISO(), QStringLiteral("tha"));
         QCOMPARE(Settings::lessonVersion(), QStringLiteral("d01"));

@@ -54,6 +54,7 @@ QQuickItem* loadSceneFirstView(QQmlApplicationEngine& engine)
     if (!navigator)
         return nullptr;
     const auto first = [navigator] { return navigator->property("currentItem").value<QQuickItem*>(); };
-    QTest::qWaitFor([&] { return first() != nullptr; }, 5000);
+    if (!QTest::qWaitFor([&] { return first() != nullptr; }, 5000))
+        return nullptr;
     return first();
 }
