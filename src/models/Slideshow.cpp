@@ -122,15 +122,22 @@ void Slideshow::timerHandler()
 void Slideshow::checkEnd()
 {
     quvera::contain([&] {
-        if (slideCount() == 0)
+        if (endsHere())
             return;
-        if (onLastSlide()) {
-            dispatchEvent(QStringLiteral("slideshowComplete"));
-            return;
-        }
         setCurrentSlide(m_currentSlide + 1);
         playAudio();
     });
+}
+
+bool Slideshow::endsHere()
+{
+    if (slideCount() == 0)
+        return true;
+    if (onLastSlide()) {
+        dispatchEvent(QStringLiteral("slideshowComplete"));
+        return true;
+    }
+    return false;
 }
 
 void Slideshow::playAudio()
@@ -145,12 +152,8 @@ void Slideshow::playAudio()
 void Slideshow::repeatAndStart()
 {
     quvera::contain([&] {
-        if (slideCount() == 0)
+        if (endsHere())
             return;
-        if (onLastSlide()) {
-            dispatchEvent(QStringLiteral("slideshowComplete"));
-            return;
-        }
         playAudio();
     });
 }
@@ -159,12 +162,8 @@ void Slideshow::swipeForward()
 {
     quvera::contain([&] {
         pauseSlideshow();
-        if (slideCount() == 0)
+        if (endsHere())
             return;
-        if (onLastSlide()) {
-            dispatchEvent(QStringLiteral("slideshowComplete"));
-            return;
-        }
         setCurrentSlide(m_currentSlide + 1);
         playOnlyAudio();
     });

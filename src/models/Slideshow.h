@@ -54,6 +54,8 @@ private:
     const ContentItem* slide() const;
     int slideCount() const;
     bool onLastSlide() const;
+    // Nothing left to show: sends "slideshowComplete" on the last slide.
+    bool endsHere();
     void followItemList();
     void takeItemList();
 
