@@ -166,6 +166,9 @@ void TestApplication::sceneOpensChosenStartScreen()
     QVERIFY(first);
     QCOMPARE(first->objectName(), view);
     QVERIFY(first->width() > 0);
+    // Standing on the stage runs the orientation policy.
+    QTRY_VERIFY(rt.platform.autoOrientsCalls > 0);
+    QVERIFY(rt.platform.autoOrients);
     AirProjectPhone::setCurrent(nullptr);
 }
 
