@@ -140,6 +140,11 @@ void TestDemoCourse::pipelineReadsThePackedCourse()
         // Cluster 1 of lesson 1 is selected, six items in file order.
         QCOMPARE(ContentLoader::itemListA()->length(), 6);
         QCOMPARE(ContentLoader::itemListA()->at(0)->id, source.at(0).id);
+        // List controls find the translation under its record name too.
+        const ItemCollectionPtr model = ContentLoader::itemListA();
+        const int role = model->roleNames().key(QByteArrayLiteral("text_") + native.toUtf8(), -1);
+        QVERIFY(role >= 0);
+        QCOMPARE(model->data(model->index(0), role).toString(), model->at(0)->text_native);
         // Nothing deciphered stays behind.
         QCOMPARE(QDir(rt->dirs.storageDir).entryList(QDir::Files), QStringList());
     }

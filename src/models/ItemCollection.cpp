@@ -67,7 +67,8 @@ QVariant ItemCollection::data(const QModelIndex& index, int role) const
     case ClusterRole: return item->cluster_id;
     case Target0Role: return item->text_target_0;
     case Target1Role: return item->text_target_1;
-    case NativeRole: return item->text_native;
+    case NativeRole:
+    case NativeByCodeRole: return item->text_native;
     case ImageRole: return item->image_url;
     case AudioRole: return item->audio_url;
     default: return {};
@@ -76,7 +77,12 @@ QVariant ItemCollection::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> ItemCollection::roleNames() const
 {
-    return {{IdRole, "id"},           {LessonRole, "lesson_id"},   {ClusterRole, "cluster_id"},
+    // All records of one load carry the translation of one native language.
+    const QString code = m_records->isEmpty() ? QString() : m_records->first().nativeCode;
+    QHash<int, QByteArray> roles{{IdRole, "id"},           {LessonRole, "lesson_id"},   {ClusterRole, "cluster_id"},
             {Target0Role, "text_target_0"}, {Target1Role, "text_target_1"}, {NativeRole, "text_native"},
             {ImageRole, "image_url"}, {AudioRole, "audio_url"}};
+    if (!code.isEmpty())
+        roles.insert(NativeByCodeRole, QByteArrayLiteral("text_") + code.toUtf8());
+    return roles;
 }

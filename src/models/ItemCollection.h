@@ -22,6 +22,7 @@ public:
         Target0Role,
         Target1Role,
         NativeRole,
+        NativeByCodeRole, // the same text under its record name, "text_" + native code
         ImageRole,
         AudioRole,
     };
