@@ -184,7 +184,8 @@ double Settings::scoreOf(double correct, double wrong)
     const double total = correct + wrong;
     if (total == 0 || std::isnan(total))
         return qQNaN();
-    return std::floor(correct / total * 100.0 + 0.5);
+    // Multiplying first keeps exact halves exact (23 of 40 is 57.5, not 57.4999...).
+    return std::floor(correct * 100.0 / total + 0.5);
 }
 
 bool Settings::updateStatistics(const QDateTime& now)

@@ -7,6 +7,8 @@
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 
+#include <QPointer>
+
 StartScreenController::StartScreenController(Kind kind, QObject* parent)
     : QObject(parent), m_kind(kind), m_applMngt(new ApplicationManagement(this))
 {
@@ -90,12 +92,15 @@ void StartScreenController::listenForShowMobileScreen()
 
 void StartScreenController::listenForKeys()
 {
+    // The stage listens from then on, for the rest of the run, whatever screen
+    // covers this one: one listener per platform object.
+    static QPointer<IPlatform> listening;
     IPlatform* platform = Runtime::platform();
-    if (m_listeningForKeys || !platform)
+    if (!platform || listening == platform)
         return;
-    m_listeningForKeys = true;
+    listening = platform;
     // BACK would leave the lesson list for the screen below or the system.
-    connect(platform, &IPlatform::hardwareKey, this, [](IPlatform::Key key, bool* swallow) {
+    connect(platform, &IPlatform::hardwareKey, platform, [](IPlatform::Key key, bool* swallow) {
         if (swallow && (key == IPlatform::Key::Back || key == IPlatform::Key::Search))
             *swallow = true;
     });

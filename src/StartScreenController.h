@@ -58,7 +58,6 @@ private:
     double m_canvasWidth = qQNaN();
     bool m_startCanvasVisible = false;
     bool m_listeningForShow = false;
-    bool m_listeningForKeys = false;
 };
 
 // The phone start screen (startScreen): keys are swallowed only on the screen

@@ -25,6 +25,7 @@ private slots:
     void forward();
     void touchBarDuringTheRecording();
     void stepStartedAgainAfterACorrectTap();
+    void tapDuringTheRestartedAnnouncement();
     void failedRecordingWaitsForTheLearner_data();
     void failedRecordingWaitsForTheLearner();
     void replayRestartsTheCountdown();
@@ -479,6 +480,28 @@ void TestQuiz::stepStartedAgainAfterACorrectTap()
     QCOMPARE(rig.quiz->questionNr(), 1);
     QCOMPARE(rig.count("correctAnswer"), 0);
     QCOMPARE(Settings::numberCorrectAnswers(), 1.0);
+}
+
+void TestQuiz::tapDuringTheRestartedAnnouncement()
+{
+    // Shown again after its answers were released: the step's announcement
+    // judges no tap, so no question is skipped and no unasked item is a mistake.
+    QuizRig rig(makeFlow({flowRow(1, "PP", 6, true, true, "0")}), 0);
+    rig.start();
+    rig.rt.scheduler.advance(500);
+    QVERIFY(rig.quiz->touchEnabled);
+    rig.quiz->initQuiz();
+    rig.rt.scheduler.advance(100);
+    QVERIFY(!rig.quiz->touchEnabled);
+    rig.tapCorrect();
+    rig.tapWrong();
+    QCOMPARE(Settings::numberCorrectAnswers(), 0.0);
+    QCOMPARE(Settings::numberWrongAnswers(), 0.0);
+    QVERIFY(!rig.quiz->wrongAnswersArray() || rig.quiz->wrongAnswersArray()->isEmpty());
+    rig.rt.scheduler.advance(400);
+    QCOMPARE(rig.quiz->questionNr(), 1);
+    rig.rt.scheduler.advance(3000);
+    QCOMPARE(rig.quiz->questionNr(), 1);
 }
 
 void TestQuiz::touchBarDuringTheRecording()

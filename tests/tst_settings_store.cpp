@@ -250,6 +250,7 @@ void TestSettingsStore::scores_data()
     QTest::addRow("3/5 half up") << 3.0 << 5.0 << 38.0;
     QTest::addRow("9/1") << 9.0 << 1.0 << 90.0;
     QTest::addRow("5/0") << 5.0 << 0.0 << 100.0;
+    QTest::addRow("23/17 exact half") << 23.0 << 17.0 << 58.0;
     QTest::addRow("0/3") << 0.0 << 3.0 << 0.0;
     QTest::addRow("0/0 no answer") << 0.0 << 0.0 << qQNaN();
 }

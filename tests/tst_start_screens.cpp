@@ -209,8 +209,12 @@ void TestStartScreens::listenersConnectedOnce()
     rt.scheduler.advance(1000);
     // Two runs of the sequence, one handler: two events heard once each.
     QCOMPARE(shown.count(), 2);
+    // The stage keeps its one listener when the screen goes, and a later screen adds none.
     screen.reset();
-    QCOMPARE(rt.keys.keyListeners(), 0);
+    QCOMPARE(rt.keys.keyListeners(), 1);
+    auto later = makeScreen(kind);
+    later->activate();
+    QCOMPARE(rt.keys.keyListeners(), 1);
 }
 
 void TestStartScreens::iosMark_data()
@@ -272,8 +276,9 @@ void TestStartScreens::hardwareKeys()
     QCOMPARE(rt.keys.pressKey(IPlatform::Key::Back), swallows);
     QCOMPARE(rt.keys.pressKey(IPlatform::Key::Search), swallows);
     QVERIFY(!rt.keys.pressKey(IPlatform::Key::Menu));
+    // Other screens cover and replace the start screen: the keys stay swallowed.
     screen.reset();
-    QVERIFY(!rt.keys.pressKey(IPlatform::Key::Back));
+    QCOMPARE(rt.keys.pressKey(IPlatform::Key::Back), swallows);
 }
 
 void TestStartScreens::canvasWidthRecordedByPhoneOnly()
@@ -338,11 +343,15 @@ void TestStartScreens::sceneRunsStartUp()
         auto* canvas = screen->findChild<QQuickItem*>(QStringLiteral("startCanvas"));
         QVERIFY(canvas);
 
-        // The activation ran the start-up; the canvas waits for the event.
+        // The activation ran the start-up; the tablet's canvas waits for the
+        // event, the phone's shows at once (the event only sets screenOn).
         QTRY_COMPARE(Settings::targetISO(), QStringLiteral("tha"));
-        QVERIFY(!canvas->isVisible());
+        const bool phone = view == QLatin1String("startScreen");
+        QCOMPARE(canvas->isVisible(), phone);
         rt.scheduler.advance(1000);
         QVERIFY(canvas->isVisible());
+        if (phone)
+            QVERIFY(Settings::screenOn());
         if (view == QLatin1String("startScreen"))
             QCOMPARE(Settings::canvasWidth(), canvas->width());
     }

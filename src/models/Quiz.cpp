@@ -174,6 +174,8 @@ void Quiz::initQuiz()
         m_correctTimer2.stop();
         cntTimer.stop();
         TimerFadeAnswersIn.stop();
+        // Until the step's first question is asked, no tap is judged.
+        touchEnabled = false;
         const int announcementDelay = Settings::isDesktopWeb ? 1000 : 500;
         setQuestionNr(0);
         Settings::setQuestionNumber(0);

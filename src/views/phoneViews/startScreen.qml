@@ -27,7 +27,6 @@ Item {
         anchors.centerIn: parent
         width: parent.width
         spacing: AirProjectPhone.myFontSize / 2
-        visible: logic.screenOn
 
         Text {
             id: languageIcon
