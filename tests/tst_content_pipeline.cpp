@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QtTest>
 
 using namespace CourseFixture;
@@ -344,6 +345,8 @@ private slots:
         runChain(startup);
         ContentLoader::setFilterCondition(QStringLiteral("2"), QStringLiteral("3"));
         const ItemList explorer = ContentLoader::itemListA()->snapshot();
+        // A list control holds the model by plain pointer, as QML does.
+        const QPointer<ItemCollection> listControl = ContentLoader::itemListA().get();
         const LanguageList languages = ContentLoader::languagesListA();
         const LessonList lessons = ContentLoader::lessonListA();
         const GrammarList grammar = ContentLoader::grammarContentA();
@@ -366,6 +369,10 @@ private slots:
         QVERIFY(ContentLoader::grammarContentA() != grammar); // notes exist in de: read again
         // The holder of the earlier list keeps the earlier texts.
         QCOMPARE(explorer->at(0).field(QStringLiteral("text_en")), QStringLiteral("eng 1-2-3-1"));
+        QCoreApplication::processEvents();
+        QVERIFY(listControl);
+        QVERIFY(listControl.data() != ContentLoader::itemListA().get());
+        QCOMPARE(listControl->at(0)->field(QStringLiteral("text_en")), QStringLiteral("eng 1-2-3-1"));
         // The new records carry the new language, from cluster 1 of the current lesson.
         const ContentItem* now = ContentLoader::itemListA()->at(0);
         QCOMPARE(now->id, QStringLiteral("1-2-1-1"));

@@ -3,6 +3,7 @@
 #include "models/ContentLoader.h"
 
 #include <QJSEngine>
+#include <deque>
 
 ContentLists* ContentLists::instance()
 {
@@ -33,6 +34,19 @@ int ContentLists::grammarCount() const
 
 namespace {
 
+// A list control given an item list keeps showing its records after the list
+// is replaced (a reload for another native language) until it takes the new
+// one. QML holds such lists by plain pointer, so replaced lists stay alive here;
+// the last few reloads are plenty for the screens that can be open at once.
+void retire(const ItemCollectionPtr& list)
+{
+    static std::deque<ItemCollectionPtr> retired;
+    constexpr std::size_t keep = 3 * 8; // three lists of the last eight loads
+    retired.push_back(list);
+    while (retired.size() > keep)
+        retired.pop_front();
+}
+
 template <typename P>
 void assign(P& storage, P value, const char* name, void (ContentLists::*notify)())
 {
@@ -43,9 +57,10 @@ void assign(P& storage, P value, const char* name, void (ContentLists::*notify)(
     ContentLists* channel = ContentLists::instance();
     emit channel->propertyChange(QString::fromLatin1(name), QVariant::fromValue(old), QVariant::fromValue(storage));
     emit(channel->*notify)();
-    // A list control may still show the old list for the rest of this event.
-    if (old && std::is_same_v<P, ItemCollectionPtr>)
-        QMetaObject::invokeMethod(channel, [keep = old] {}, Qt::QueuedConnection);
+    if constexpr (std::is_same_v<P, ItemCollectionPtr>) {
+        if (old)
+            retire(old);
+    }
 }
 
 } // namespace
