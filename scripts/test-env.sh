@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Starts what the tests need and nothing else: a virtual X display with Mesa
-# (so effects render) and a sound server with a null sink. Source it.
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d /tmp/quvera-xdg.XXXXXX)}"
+# (so effects render) and a sound server with a null sink. Source it; a later
+# source in another shell reuses both.
+export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/quvera-xdg-$(id -u)}"
+mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 if ! pactl info >/dev/null 2>&1; then
   pulseaudio --daemonize=yes --exit-idle-time=-1 -n --system=false \
@@ -9,14 +11,25 @@ if ! pactl info >/dev/null 2>&1; then
   for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
   pactl set-default-sink null >/dev/null 2>&1 || true
 fi
+
+quvera_display_file="$XDG_RUNTIME_DIR/quvera-display"
+if [ -z "${DISPLAY:-}" ] && [ -f "$quvera_display_file" ]; then
+  quvera_display="$(cat "$quvera_display_file")"
+  DISPLAY="$quvera_display" xdpyinfo >/dev/null 2>&1 && export DISPLAY="$quvera_display"
+fi
 if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
-  for n in $(seq 90 120); do
-    [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || { QUVERA_XVFB_DISPLAY=":$n"; break; }
+  quvera_display=""
+  for n in $(seq 90 999); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then quvera_display=":$n"; break; fi
   done
-  Xvfb "$QUVERA_XVFB_DISPLAY" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
-  export QUVERA_XVFB_PID=$!
-  export DISPLAY="$QUVERA_XVFB_DISPLAY"
-  for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${DISPLAY#:}" ] && break; sleep 0.1; done
+  if [ -z "$quvera_display" ]; then
+    echo "test-env: no free X display number" >&2
+    return 1 2>/dev/null || exit 1
+  fi
+  Xvfb "$quvera_display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  export DISPLAY="$quvera_display"
+  for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+  echo "$quvera_display" > "$quvera_display_file"
 fi
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
