@@ -7,6 +7,10 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUVERA_SANITIZE=ON 
 ninja -C build-asan -j"$(nproc)"
 # shellcheck source=/dev/null
 source scripts/test-env.sh
+# The GL drivers of the X display are unloaded before the leak check, and what
+# they keep for the process cannot be told apart from a leak of ours; the
+# software renderer of the offscreen platform draws the same scenes.
+export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
