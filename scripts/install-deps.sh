@@ -11,7 +11,7 @@ PKGS=(
   libzip-dev nettle-dev libsqlite3-dev
   pulseaudio pulseaudio-utils xvfb xauth x11-utils libgl1-mesa-dri libegl-mesa0
   fonts-noto-core fonts-noto-cjk fonts-nanum fonts-noto-color-emoji
-  espeak-ng lame sox imagemagick
+  espeak-ng lame sox
   clang libclang-rt-14-dev
 )
 missing=()
