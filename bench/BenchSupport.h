@@ -1,23 +1,22 @@
 #pragma once
 
-#include <QByteArray>
-#include <QFile>
-#include <QProcess>
+#include "ToneMp3.h"
+#include "platform/Runtime.h"
+
+#include <QDir>
 #include <QString>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
 
-// A sine tone of the given length as MP3 bytes, made with sox and lame.
-inline QByteArray makeToneMp3(const QTemporaryDir& dir, const QString& name, double seconds)
+// Folders of a benchmark run, made under root and installed.
+inline Directories installBenchDirectories(const QTemporaryDir& root)
 {
-    const QString wav = dir.filePath(name + QStringLiteral(".wav"));
-    const QString mp3 = dir.filePath(name + QStringLiteral(".mp3"));
-    QProcess::execute(QStringLiteral("sox"), {"-n", "-r", "22050", "-c", "1", wav, "synth", QString::number(seconds),
-                                              "sine", "440"});
-    QProcess::execute(QStringLiteral("lame"), {"--quiet", wav, mp3});
-    QFile f(mp3);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    Directories dirs{root.filePath("app"), root.filePath("storage"), root.filePath("data"), root.filePath("docs")};
+    for (const QString& d : {dirs.applicationDir, dirs.storageDir, dirs.dataDir, dirs.documentsDir})
+        QDir().mkpath(d);
+    Runtime::setDirectories(dirs);
+    return dirs;
 }
 
 inline double median(std::vector<double> v)

@@ -53,10 +53,7 @@ int main(int argc, char* argv[])
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10;
 
     QTemporaryDir root;
-    Directories dirs{root.filePath("app"), root.filePath("storage"), root.filePath("data"), root.filePath("docs")};
-    for (const QString& d : {dirs.applicationDir, dirs.storageDir, dirs.dataDir, dirs.documentsDir})
-        QDir().mkpath(d);
-    Runtime::setDirectories(dirs);
+    const Directories dirs = installBenchDirectories(root);
     QtScheduler scheduler;
     QtSound sound;
     FakePlatform platform;

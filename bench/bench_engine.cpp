@@ -48,10 +48,7 @@ int main(int argc, char* argv[])
     g_clock.start();
 
     QTemporaryDir root;
-    Directories dirs{root.filePath("app"), root.filePath("storage"), root.filePath("data"), root.filePath("docs")};
-    for (const QString& d : {dirs.applicationDir, dirs.storageDir, dirs.dataDir, dirs.documentsDir})
-        QDir().mkpath(d);
-    Runtime::setDirectories(dirs);
+    const Directories dirs = installBenchDirectories(root);
     VirtualScheduler clock;
     FakeSound sound;
     FakePlatform platform;

@@ -2,12 +2,13 @@
 #include "platform/AppFiles.h"
 #include "platform/AssetCipher.h"
 #include "TestSupport.h"
+#include "ToneMp3.h"
 #include "models/PlayAudio.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
+
 #include <QtTest>
 #include <memory>
 
@@ -26,7 +27,6 @@ private slots:
     void missingSoundPlaysNothing();
 
 private:
-    QByteArray makeMp3(const QString& name, double seconds);
     void package(const QString& soundName, const QByteArray& mp3);
     QTemporaryDir m_work;
     QByteArray m_short;
@@ -34,17 +34,6 @@ private:
     std::unique_ptr<TestRuntime> m_rt;
     std::unique_ptr<QtSound> m_sound;
 };
-
-QByteArray TestPlayAudioReal::makeMp3(const QString& name, double seconds)
-{
-    const QString wav = m_work.filePath(name + QStringLiteral(".wav"));
-    const QString mp3 = m_work.filePath(name + QStringLiteral(".mp3"));
-    QProcess::execute(QStringLiteral("sox"), {"-n", "-r", "22050", "-c", "1", wav, "synth", QString::number(seconds),
-                                              "sine", "440"});
-    QProcess::execute(QStringLiteral("lame"), {"--quiet", wav, mp3});
-    QFile f(mp3);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void TestPlayAudioReal::package(const QString& soundName, const QByteArray& mp3)
 {
@@ -62,8 +51,8 @@ void TestPlayAudioReal::initTestCase()
     if (QStandardPaths::findExecutable(QStringLiteral("sox")).isEmpty()
         || QStandardPaths::findExecutable(QStringLiteral("lame")).isEmpty())
         QFAIL("sox and lame are needed to make test sounds");
-    m_short = makeMp3(QStringLiteral("short"), 0.6);
-    m_long = makeMp3(QStringLiteral("long"), 3.0);
+    m_short = makeToneMp3(m_work, QStringLiteral("short"), 0.6);
+    m_long = makeToneMp3(m_work, QStringLiteral("long"), 3.0);
     QVERIFY(!m_short.isEmpty() && !m_long.isEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "TestSupport.h"
 
-#include <QProcess>
+#include "ToneMp3.h"
+
 #include <QtTest>
 
 // Plays real MP3 files through Qt Multimedia into the sound server (a null sink in CI).
@@ -14,20 +15,8 @@ private slots:
     void missingFileSendsNothing();
 
 private:
-    QString makeMp3(const QString& name, double seconds);
     QTemporaryDir m_dir;
 };
-
-QString TestRealSound::makeMp3(const QString& name, double seconds)
-{
-    const QString wav = m_dir.filePath(name + QStringLiteral(".wav"));
-    const QString mp3 = m_dir.filePath(name + QStringLiteral(".mp3"));
-    QProcess::execute(QStringLiteral("sox"), {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("22050"),
-                                              QStringLiteral("-c"), QStringLiteral("1"), wav, QStringLiteral("synth"),
-                                              QString::number(seconds), QStringLiteral("sine"), QStringLiteral("440")});
-    QProcess::execute(QStringLiteral("lame"), {QStringLiteral("--quiet"), wav, mp3});
-    return mp3;
-}
 
 void TestRealSound::initTestCase()
 {
@@ -39,7 +28,7 @@ void TestRealSound::initTestCase()
 void TestRealSound::playsToItsEnd()
 {
     QtSound sound;
-    const QString mp3 = makeMp3(QStringLiteral("short"), 0.6);
+    const QString mp3 = makeToneMp3File(m_dir, QStringLiteral("short"), 0.6);
     QElapsedTimer clock;
     bool ended = false;
     bool started = false;
@@ -56,7 +45,7 @@ void TestRealSound::playsToItsEnd()
 void TestRealSound::stopAllSilencesAndSendsNoEnd()
 {
     QtSound sound;
-    const QString mp3 = makeMp3(QStringLiteral("long"), 3.0);
+    const QString mp3 = makeToneMp3File(m_dir, QStringLiteral("long"), 3.0);
     bool started = false;
     int ends = 0;
     connect(&sound, &QtSound::started, this, [&] { started = true; });
@@ -73,7 +62,7 @@ void TestRealSound::stopAllSilencesAndSendsNoEnd()
     sound.play(mp3, [&] { ++firstEnds; });
     QTRY_VERIFY_WITH_TIMEOUT(started, 10000);
     sound.stopAll();
-    sound.play(makeMp3(QStringLiteral("second"), 0.4), [&] { ++secondEnds; });
+    sound.play(makeToneMp3File(m_dir, QStringLiteral("second"), 0.4), [&] { ++secondEnds; });
     QTRY_COMPARE_WITH_TIMEOUT(secondEnds, 1, 10000);
     QTest::qWait(200);
     QCOMPARE(firstEnds, 0);
