@@ -114,8 +114,8 @@ public:
     static bool updateStatistics(const QDateTime& now = QDateTime::currentDateTime());
     static double topSpace();
     static double scoreOf(double correct, double wrong);
-    static QVariantList makeZeroList() { return QVariantList(statisticsSize, QVariant(0.0)); }
-    static SharedList makeZeros() { return std::make_shared<QVariantList>(makeZeroList()); }
+    // A fresh statistics list: statisticsSize zeros.
+    static SharedList makeZeros() { return std::make_shared<QVariantList>(statisticsSize, QVariant(0.0)); }
 
 signals:
     void propertyChange(const QString& property, const QVariant& oldValue, const QVariant& newValue);

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QVariantMap>
 #include <memory>
 
 // One item of a lesson: picture, target text in both scripts, the translation
@@ -30,6 +31,20 @@ struct ContentItem {
         if (name == QLatin1String("audio_url")) return audio_url;
         if (!nativeCode.isEmpty() && name == QLatin1String("text_") + nativeCode) return text_native;
         return {};
+    }
+    // The record as QML reads it: every field under its record name, the
+    // translation also as "text_native".
+    QVariantMap toVariantMap() const
+    {
+        return {{QStringLiteral("id"), id},
+                {QStringLiteral("lesson_id"), lesson_id},
+                {QStringLiteral("cluster_id"), cluster_id},
+                {QStringLiteral("text_target_0"), text_target_0},
+                {QStringLiteral("text_target_1"), text_target_1},
+                {QStringLiteral("text_") + nativeCode, text_native},
+                {QStringLiteral("text_native"), text_native},
+                {QStringLiteral("image_url"), image_url},
+                {QStringLiteral("audio_url"), audio_url}};
     }
     bool operator==(const ContentItem&) const = default;
 };

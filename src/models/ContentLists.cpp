@@ -135,9 +135,3 @@ void ContentLoader::setFilterCondition(const QString& lessonIndex, const QString
     } catch (const std::exception&) {
     }
 }
-
-QString ContentLoader::strReplace(const QString& text, const QString& placeholder, const QString& value)
-{
-    QString out = text;
-    return out.replace(placeholder, value);
-}

@@ -145,15 +145,7 @@ QVariantList Quiz::wrongAnswersVariant() const
     if (!m_wrongAnswersArray)
         return out;
     for (const ContentItem& item : *m_wrongAnswersArray)
-        out.append(QVariantMap{{QStringLiteral("id"), item.id},
-                               {QStringLiteral("lesson_id"), item.lesson_id},
-                               {QStringLiteral("cluster_id"), item.cluster_id},
-                               {QStringLiteral("text_target_0"), item.text_target_0},
-                               {QStringLiteral("text_target_1"), item.text_target_1},
-                               {QStringLiteral("text_") + item.nativeCode, item.text_native},
-                               {QStringLiteral("text_native"), item.text_native},
-                               {QStringLiteral("image_url"), item.image_url},
-                               {QStringLiteral("audio_url"), item.audio_url}});
+        out.append(item.toVariantMap());
     return out;
 }
 
