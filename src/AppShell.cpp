@@ -3,6 +3,11 @@
 #include "AirProjectPhone.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
+#include "ui/Navigator.h"
+
+#include <QKeyEvent>
+#include <QQuickWindow>
+#include <optional>
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -47,6 +52,11 @@ double AppShell::fitScale() const
     return qMin(1.0, s);
 }
 
+double AppShell::viewScale() const
+{
+    return double(windowWidth()) / layoutWidth();
+}
+
 int AppShell::windowWidth() const
 {
     return qRound(layoutWidth() * fitScale());
@@ -57,10 +67,62 @@ int AppShell::windowHeight() const
     return qRound(layoutHeight() * fitScale());
 }
 
+namespace {
+
+// On the desktop, keys of the window stand for the device's hardware keys.
+class HardwareKeyFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !qobject_cast<QQuickWindow*>(watched))
+            return false;
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        std::optional<IPlatform::Key> key;
+        switch (ke->key()) {
+        case Qt::Key_Escape:
+        case Qt::Key_Back:
+            key = IPlatform::Key::Back;
+            break;
+        case Qt::Key_Menu:
+            key = IPlatform::Key::Menu;
+            break;
+        case Qt::Key_Search:
+            key = IPlatform::Key::Search;
+            break;
+        default:
+            return false;
+        }
+        if (IPlatform* p = Runtime::platform())
+            p->deliverKey(*key);
+        return true;
+    }
+};
+
+} // namespace
+
+void AppShell::addModuleImportPath(QQmlEngine& engine)
+{
+    // Qt 6.4 does not look for modules under the resource prefix by itself,
+    // so the module's own QML types would be unknown outside its top folder.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+}
+
 bool AppShell::loadScene(QQmlApplicationEngine& engine)
 {
     AirProjectPhone* app = AirProjectPhone::create(&engine, &engine);
     app->partAdded(QStringLiteral("navigator"), nullptr);
+    Navigator* navigator = Navigator::instance();
+    navigator->reset();
+    navigator->attachPlatform(Runtime::platform());
+    addModuleImportPath(engine);
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quvera/Main.qml")));
-    return !engine.rootObjects().isEmpty();
+    if (engine.rootObjects().isEmpty())
+        return false;
+    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first()))
+        window->installEventFilter(new HardwareKeyFilter(window));
+    return true;
 }

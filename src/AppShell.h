@@ -16,6 +16,7 @@ class AppShell : public QObject
     Q_PROPERTY(int layoutHeight READ layoutHeight CONSTANT)
     Q_PROPERTY(int windowWidth READ windowWidth CONSTANT)
     Q_PROPERTY(int windowHeight READ windowHeight CONSTANT)
+    Q_PROPERTY(double viewScale READ viewScale CONSTANT)
 
 public:
     static AppShell* create(QQmlEngine*, QJSEngine*);
@@ -27,9 +28,13 @@ public:
     // The desktop window: the layout scaled to fit the desktop's screen.
     int windowWidth() const;
     int windowHeight() const;
+    // Window pixels per stage unit.
+    double viewScale() const;
 
     // Loads the scene: the application object chooses the first view before it exists.
     static bool loadScene(QQmlApplicationEngine& engine);
+    // Every engine that loads the module's QML files needs it.
+    static void addModuleImportPath(QQmlEngine& engine);
 
 private:
     using QObject::QObject;

@@ -37,9 +37,22 @@ public:
     // "ja" is "jp" and "zh" is "cn" in the tables; region parts are dropped.
     static QString normaliseLanguage(const QString& localeName);
 
+    // A hardware key was pressed: listeners hear it first; unless one of
+    // them swallows it, its default action follows. True when swallowed.
+    bool deliverKey(Key key)
+    {
+        bool swallow = false;
+        emit hardwareKey(key, &swallow);
+        if (!swallow)
+            emit keyNotSwallowed(key);
+        return swallow;
+    }
+
 signals:
     // A hardware key. A listener that sets *swallow to true keeps the default action from running.
     void hardwareKey(IPlatform::Key key, bool* swallow);
+    // The default action of a key no listener swallowed is due.
+    void keyNotSwallowed(IPlatform::Key key);
 };
 
 // What the desktop stand-in pretends to be.
@@ -140,10 +153,5 @@ public:
     }
     void setFullScreen(bool on) override { fullScreen = on; }
 
-    bool pressKey(Key key)
-    {
-        bool swallow = false;
-        emit hardwareKey(key, &swallow);
-        return swallow;
-    }
+    bool pressKey(Key key) { return deliverKey(key); }
 };

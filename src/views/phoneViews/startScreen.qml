@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quvera
 
-Item {
+ScreenView {
     id: startScreen
     objectName: "startScreen"
 
@@ -14,7 +14,7 @@ Item {
         onIconFadeIn: iconFadeIn.restart()
     }
 
-    StackView.onActivated: logic.activate()
+    onViewActivate: logic.activate()
 
     Rectangle {
         anchors.fill: parent

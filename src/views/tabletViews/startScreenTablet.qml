@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Quvera
 
-Item {
+ScreenView {
     id: startScreenTablet
     objectName: "startScreenTablet"
 
@@ -13,7 +13,7 @@ Item {
         onIconFadeIn: iconFadeIn.restart()
     }
 
-    StackView.onActivated: logic.activate()
+    onViewActivate: logic.activate()
 
     Rectangle {
         anchors.fill: parent

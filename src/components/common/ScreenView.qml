@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quvera
+
+// The frame of every screen: the view data the navigator hands over, the
+// activation hooks, hardware keys passed to the screen's handler, and an
+// optional action bar with its navigation, title and action areas.
+FocusScope {
+    id: view
+
+    property var viewData
+    // A function(key) answering true for a key the screen takes
+    // (Qt.Key_Back, Qt.Key_Menu, Qt.Key_Search); untaken keys go on.
+    property var keyHandler: null
+
+    property bool actionBarVisible: false
+    property string title: ""
+    property alias navigationContent: navigationArea.data
+    property alias titleContent: titleArea.data
+    property alias actionContent: actionArea.data
+    property alias actionBar: actionBar
+    // Where the screen's own content goes, below the action bar.
+    default property alias content: contentArea.data
+    readonly property alias contentArea: contentArea
+
+    signal viewActivate()
+    signal viewDeactivate()
+
+    StackView.onActivated: viewActivate()
+    StackView.onDeactivated: viewDeactivate()
+
+    Keys.onPressed: (event) => {
+        event.accepted = view.keyHandler ? view.keyHandler(event.key) === true : false
+    }
+
+    Item {
+        id: actionBar
+        objectName: "actionBar"
+        visible: view.actionBarVisible
+        anchors { left: parent.left; right: parent.right; top: parent.top }
+        height: visible ? Ui.px(88) : 0
+
+        Rectangle { anchors.fill: parent; color: "white" }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: Ui.px(8)
+            anchors.rightMargin: Ui.px(8)
+            spacing: Ui.px(8)
+            RowLayout { id: navigationArea; spacing: Ui.px(8); Layout.fillHeight: true }
+            Item {
+                id: titleArea
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: view.title.length > 0 && titleArea.children.length === 1
+                    text: view.title
+                    font.pixelSize: Ui.px(32)
+                    elide: Text.ElideRight
+                    width: parent.width
+                }
+            }
+            RowLayout { id: actionArea; spacing: Ui.px(8); Layout.fillHeight: true }
+        }
+    }
+
+    Item {
+        id: contentArea
+        anchors { left: parent.left; right: parent.right; top: actionBar.bottom; bottom: parent.bottom }
+    }
+}

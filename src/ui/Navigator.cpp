@@ -1,0 +1,209 @@
+#include "ui/Navigator.h"
+
+#include "platform/Contain.h"
+#include "platform/Runtime.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QQuickItem>
+
+namespace {
+
+QHash<QString, QUrl>& extraScreens()
+{
+    static QHash<QString, QUrl> screens;
+    return screens;
+}
+
+// Screens under which the phone quiz screen lives on.
+bool keepsQuizBelow(const QString& screen)
+{
+    return screen == QLatin1String("settingsPhone") || screen == QLatin1String("aboutPhone");
+}
+
+const QString keptScreen = QStringLiteral("pickerQuizPhone");
+
+int qtKey(IPlatform::Key key)
+{
+    switch (key) {
+    case IPlatform::Key::Back:
+        return Qt::Key_Back;
+    case IPlatform::Key::Menu:
+        return Qt::Key_Menu;
+    case IPlatform::Key::Search:
+        return Qt::Key_Search;
+    }
+    return Qt::Key_unknown;
+}
+
+} // namespace
+
+Navigator* Navigator::instance()
+{
+    static Navigator* navigator = new Navigator;
+    return navigator;
+}
+
+Navigator* Navigator::create(QQmlEngine*, QJSEngine*)
+{
+    QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
+    return instance();
+}
+
+QUrl Navigator::urlFor(const QString& screen)
+{
+    const auto it = extraScreens().constFind(screen);
+    if (it != extraScreens().constEnd())
+        return *it;
+    const QString folder =
+        screen.endsWith(QLatin1String("Tablet")) ? QStringLiteral("tabletViews") : QStringLiteral("phoneViews");
+    return QUrl(QStringLiteral("qrc:/qt/qml/Quvera/views/%1/%2.qml").arg(folder, screen));
+}
+
+void Navigator::registerScreen(const QString& screen, const QUrl& url)
+{
+    extraScreens().insert(screen, url);
+}
+
+void Navigator::reset()
+{
+    m_history.clear();
+    m_keptIndex = -1;
+    m_live = nullptr;
+    if (m_busy) {
+        m_busy = false;
+        emit busyChanged();
+    }
+    emit historyChanged();
+    emit liveScreenChanged();
+}
+
+void Navigator::start(const QString& screen)
+{
+    m_history.clear();
+    m_keptIndex = -1;
+    m_history.append({screen, {}, 0});
+    emit historyChanged();
+    show(m_history.last(), ReplaceAll);
+}
+
+bool Navigator::acceptsRequestFrom(QObject* from) const
+{
+    if (m_busy || !m_live || !from)
+        return false;
+    // The screen itself or anything inside it, such as its controller.
+    for (QObject* o = from; o; o = o->parent()) {
+        if (o == m_live)
+            return true;
+        if (auto* item = qobject_cast<QQuickItem*>(o)) {
+            for (QQuickItem* i = item; i; i = i->parentItem())
+                if (i == m_live)
+                    return true;
+        }
+    }
+    return false;
+}
+
+bool Navigator::pushView(QObject* from, const QString& screen, const QVariant& viewData, int fadeMs)
+{
+    if (!acceptsRequestFrom(from) || screen.isEmpty())
+        return false;
+    Operation op = Replace;
+    if (keepsQuizBelow(screen)) {
+        if (m_keptIndex < 0 && currentScreen() == keptScreen) {
+            op = PushKeep;
+            m_keptIndex = m_history.size() - 1;
+        }
+    } else if (m_keptIndex >= 0) {
+        // Leaving for anywhere else: the kept quiz ends.
+        op = ReplaceAll;
+        m_keptIndex = -1;
+    }
+    m_history.append({screen, viewData, fadeMs});
+    emit historyChanged();
+    show(m_history.last(), op);
+    return true;
+}
+
+bool Navigator::popView(QObject* from)
+{
+    if (!acceptsRequestFrom(from))
+        return false;
+    popInternal();
+    return true;
+}
+
+void Navigator::popInternal()
+{
+    if (m_history.size() <= 1) {
+        if (m_platform)
+            m_platform->exitApplication(0);
+        return;
+    }
+    m_history.removeLast();
+    emit historyChanged();
+    if (m_keptIndex >= 0 && m_keptIndex == m_history.size() - 1) {
+        m_keptIndex = -1;
+        show(m_history.last(), PopKept);
+        return;
+    }
+    Descriptor below = m_history.last();
+    below.fadeMs = defaultFade;
+    show(below, Replace);
+}
+
+void Navigator::show(const Descriptor& d, Operation op)
+{
+    QVariantMap properties;
+    properties.insert(QStringLiteral("viewData"), d.viewData);
+    emit showRequested(urlFor(d.screen), properties, op, d.fadeMs);
+}
+
+void Navigator::setLiveScreen(QObject* screen)
+{
+    if (screen == m_live)
+        return;
+    m_live = screen;
+    emit liveScreenChanged();
+}
+
+void Navigator::setBusy(bool busy)
+{
+    if (busy == m_busy)
+        return;
+    m_busy = busy;
+    emit busyChanged();
+}
+
+void Navigator::attachPlatform(IPlatform* platform)
+{
+    if (m_platform == platform)
+        return;
+    if (m_platform)
+        disconnect(m_platform, nullptr, this, nullptr);
+    m_platform = platform;
+    if (!platform)
+        return;
+    // First in line: the live screen hears a key before any stage listener.
+    connect(platform, &IPlatform::hardwareKey, this, &Navigator::onKey);
+    connect(platform, &IPlatform::keyNotSwallowed, this, &Navigator::onKeyNotSwallowed);
+}
+
+void Navigator::onKey(IPlatform::Key key, bool* swallow)
+{
+    auto* screen = qobject_cast<QQuickItem*>(m_live.data());
+    if (!screen)
+        return;
+    QKeyEvent event(QEvent::KeyPress, qtKey(key), Qt::NoModifier);
+    event.ignore();
+    quvera::contain([&] { QCoreApplication::sendEvent(screen, &event); });
+    if (event.isAccepted() && swallow)
+        *swallow = true;
+}
+
+void Navigator::onKeyNotSwallowed(IPlatform::Key key)
+{
+    if (key != IPlatform::Key::Back || m_busy)
+        return;
+    popInternal();
+}

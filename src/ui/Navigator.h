@@ -1,0 +1,103 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QUrl>
+#include <QVariant>
+
+// The one view navigator. It owns the history as a list of descriptors; the
+// scene's StackView only ever holds the live screen, so a covered screen is
+// destroyed with its engines, timers and sounds, and a pop makes the screen
+// below anew. The exception: the phone quiz screen stays alive under the
+// phone settings and about screens, and a pop returns to it as it was.
+//
+// A request from a screen that is not the live one, or made while a
+// transition runs, is ignored: a double tap pushes once.
+class Navigator : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString currentScreen READ currentScreen NOTIFY historyChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY historyChanged)
+    Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
+    Q_PROPERTY(QObject* liveScreen READ liveScreen NOTIFY liveScreenChanged)
+
+public:
+    // How the scene changes its StackView for one request.
+    enum Operation {
+        Replace,    // the live screen gives way and is destroyed
+        ReplaceAll, // the same, and a kept screen below goes too
+        PushKeep,   // the live screen stays alive underneath
+        PopKept     // back to the kept screen
+    };
+    Q_ENUM(Operation)
+
+    static constexpr int defaultFade = 300;
+    static constexpr int launchFade = 400;
+
+    struct Descriptor {
+        QString screen;
+        QVariant viewData;
+        int fadeMs = defaultFade;
+    };
+
+    static Navigator* instance();
+    static Navigator* create(QQmlEngine*, QJSEngine*);
+
+    // The first view; the history starts anew.
+    Q_INVOKABLE void start(const QString& screen);
+    // `from` is the requesting screen or any object inside it.
+    Q_INVOKABLE bool pushView(QObject* from, const QString& screen, const QVariant& viewData = {},
+                              int fadeMs = defaultFade);
+    Q_INVOKABLE bool popView(QObject* from);
+
+    // The scene reports its StackView's live item and whether it animates.
+    Q_INVOKABLE void setLiveScreen(QObject* screen);
+    Q_INVOKABLE void setBusy(bool busy);
+
+    // Hardware keys of this platform reach the live screen as key events.
+    // A BACK that no one takes pops; at the bottom of the history it is the
+    // platform's.
+    void attachPlatform(IPlatform* platform);
+
+    QString currentScreen() const { return m_history.isEmpty() ? QString() : m_history.last().screen; }
+    int depth() const { return int(m_history.size()); }
+    bool busy() const { return m_busy; }
+    QObject* liveScreen() const { return m_live; }
+    const QList<Descriptor>& history() const { return m_history; }
+    bool keepsScreenBelow() const { return m_keptIndex >= 0; }
+
+    // Where a screen's QML file lives; tests may add their own screens.
+    static QUrl urlFor(const QString& screen);
+    static void registerScreen(const QString& screen, const QUrl& url);
+
+    // Forgets everything (a new scene, or a test).
+    void reset();
+
+signals:
+    void showRequested(const QUrl& url, const QVariantMap& properties, int operation, int fadeMs);
+    void historyChanged();
+    void busyChanged();
+    void liveScreenChanged();
+
+private:
+    using QObject::QObject;
+    bool acceptsRequestFrom(QObject* from) const;
+    void show(const Descriptor& d, Operation op);
+    void popInternal();
+    void onKey(IPlatform::Key key, bool* swallow);
+    void onKeyNotSwallowed(IPlatform::Key key);
+
+    QList<Descriptor> m_history;
+    QPointer<QObject> m_live;
+    bool m_busy = false;
+    // The history index of the screen kept alive under the live one.
+    qsizetype m_keptIndex = -1;
+    QPointer<IPlatform> m_platform;
+};
