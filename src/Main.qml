@@ -43,7 +43,7 @@ ApplicationWindow {
             Connections {
                 target: Navigator
                 function onShowRequested(url, properties, operation, fadeMs) {
-                    navigator.fadeMs = fadeMs
+                    navigator.fadeMs = fadeMs * Navigator.fadeFactor
                     const target = url.toString()
                     switch (operation) {
                     case Navigator.PushKeep:

@@ -40,7 +40,7 @@ int qtKey(IPlatform::Key key)
 
 Navigator* Navigator::instance()
 {
-    static Navigator* navigator = new Navigator;
+    static Navigator* navigator = new Navigator(nullptr);
     return navigator;
 }
 
@@ -173,6 +173,14 @@ void Navigator::setBusy(bool busy)
         return;
     m_busy = busy;
     emit busyChanged();
+}
+
+void Navigator::setFadeFactor(double f)
+{
+    if (!(f >= 0) || f == m_fadeFactor)
+        return;
+    m_fadeFactor = f;
+    emit fadeFactorChanged();
 }
 
 void Navigator::attachPlatform(IPlatform* platform)

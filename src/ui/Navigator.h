@@ -27,6 +27,8 @@ class Navigator : public QObject
     Q_PROPERTY(int depth READ depth NOTIFY historyChanged)
     Q_PROPERTY(bool busy READ busy NOTIFY busyChanged)
     Q_PROPERTY(QObject* liveScreen READ liveScreen NOTIFY liveScreenChanged)
+    // Scales every fade's duration; below 1 only in tests that walk many screens.
+    Q_PROPERTY(double fadeFactor READ fadeFactor WRITE setFadeFactor NOTIFY fadeFactorChanged)
 
 public:
     // How the scene changes its StackView for one request.
@@ -72,6 +74,8 @@ public:
     QObject* liveScreen() const { return m_live; }
     const QList<Descriptor>& history() const { return m_history; }
     bool keepsScreenBelow() const { return m_keptIndex >= 0; }
+    double fadeFactor() const { return m_fadeFactor; }
+    void setFadeFactor(double f);
 
     // Where a screen's QML file lives; tests may add their own screens.
     static QUrl urlFor(const QString& screen);
@@ -85,9 +89,11 @@ signals:
     void historyChanged();
     void busyChanged();
     void liveScreenChanged();
+    void fadeFactorChanged();
 
 private:
-    using QObject::QObject;
+    // No default constructor: QML must take the instance from create(), not make its own.
+    explicit Navigator(QObject* parent) : QObject(parent) {}
     bool acceptsRequestFrom(QObject* from) const;
     void show(const Descriptor& d, Operation op);
     void popInternal();
@@ -100,4 +106,5 @@ private:
     // The history index of the screen kept alive under the live one.
     qsizetype m_keptIndex = -1;
     QPointer<IPlatform> m_platform;
+    double m_fadeFactor = 1;
 };

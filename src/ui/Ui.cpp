@@ -13,7 +13,7 @@
 
 Ui* Ui::instance()
 {
-    static Ui* ui = new Ui;
+    static Ui* ui = new Ui(nullptr);
     return ui;
 }
 

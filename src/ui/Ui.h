@@ -57,7 +57,8 @@ signals:
     void orientationChanged();
 
 private:
-    using QObject::QObject;
+    // No default constructor: QML must take the instance from create(), not make its own.
+    explicit Ui(QObject* parent) : QObject(parent) {}
     double m_width = 0;
     double m_height = 0;
 };
