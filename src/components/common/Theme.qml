@@ -1,5 +1,5 @@
 pragma Singleton
-import QtQml
+import QtQuick
 
 // Design tokens shared by every screen. Sizes are 240-dpi interface pixels;
 // tablet layouts multiply them by Settings.scalingFactiorUI where they scale.

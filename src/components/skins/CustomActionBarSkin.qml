@@ -26,6 +26,7 @@ Item {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: skin.bottomBand + 2
+            color: Theme.appBlue
             gradient: Gradient {
                 GradientStop { position: 0; color: Theme.appBlue }
                 GradientStop { position: 1; color: Theme.appBlueDark }

@@ -21,7 +21,7 @@ Button {
     spacing: Theme.spacingXS
     implicitHeight: Math.max(implicitBackgroundHeight, Math.round(Theme.buttonHeight * Settings.scalingFactiorUI))
     icon.width: Math.round(Theme.smallIconSize * Settings.scalingFactiorUI)
-    icon.height: icon.width
+    icon.height: Math.round(Theme.smallIconSize * Settings.scalingFactiorUI)
 
     contentItem: Item {}
     background: IOSButtonSkin { host: control }

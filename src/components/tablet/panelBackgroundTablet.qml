@@ -16,24 +16,30 @@ Item {
     implicitWidth: stack.implicitWidth + 2 * padding
     implicitHeight: stack.implicitHeight + 2 * padding
 
+    // The shadow is cast by an opaque copy of the panel's shape, so that it
+    // never darkens the panel through its 5 % transparency.
     Rectangle {
-        id: fill
-        objectName: "panelFill"
+        id: shape
         anchors.fill: parent
         radius: Theme.radiusSmall
-        color: Qt.rgba(Theme.panelBlue.r, Theme.panelBlue.g, Theme.panelBlue.b, Theme.panelOpacity)
-        // Drawn by the shadow, which draws its source on top.
+        color: Theme.white
         visible: false
     }
     DropShadow {
         objectName: "panelShadow"
-        anchors.fill: fill
-        source: fill
+        anchors.fill: shape
+        source: shape
         transparentBorder: true
         radius: 16
         samples: 33
         verticalOffset: 4
         color: "#551E3A4C"
+    }
+    Rectangle {
+        objectName: "panelFill"
+        anchors.fill: parent
+        radius: Theme.radiusSmall
+        color: Qt.rgba(Theme.panelBlue.r, Theme.panelBlue.g, Theme.panelBlue.b, Theme.panelOpacity)
     }
     Column {
         id: stack
