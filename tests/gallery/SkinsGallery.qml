@@ -94,7 +94,7 @@ Rectangle {
                         model: [["settings", "Settings"], ["help", "Help"], ["web", "Web site"]]
                         delegate: Row {
                             required property var modelData
-                            height: 76
+                            height: 68
                             leftPadding: Theme.spacingL
                             spacing: Theme.spacingL
                             IconImage {
@@ -156,17 +156,18 @@ Rectangle {
         }
 
         PanelBackgroundTablet {
-            width: stage.tablet ? 640 : stage.width - 2 * Theme.spacingXL
+            visible: stage.tablet
+            width: 640
             Text {
                 text: "Answer delay"
-                color: Theme.textOnBlue
+                color: Theme.textOnPanel
                 font.pixelSize: stage.bodySize
                 font.weight: Font.DemiBold
             }
             Text {
                 width: parent.width
                 text: "Time before the next question is asked after a correct answer."
-                color: Theme.textOnBlue
+                color: Theme.textOnPanel
                 wrapMode: Text.WordWrap
                 font.pixelSize: stage.tablet ? Theme.tabletFontSmall : Theme.phoneFontSmall
             }
@@ -194,7 +195,34 @@ Rectangle {
                 spacing: Theme.spacingM
                 IOSActionButtonsTablet { _label: "Repeat" }
                 IOSActionButtonsTablet { _label: "Send" ; icon.source: Artwork.icon("send") }
-                IOSActionButtonsTablet { _label: "Cancel"; visible: stage.tablet }
+                IOSActionButtonsTablet { _label: "Cancel" }
+            }
+        }
+
+        // Phone: the quiz controls as round flat buttons.
+        Flow {
+            visible: !stage.tablet
+            x: Theme.spacingXL
+            width: parent.width - 2 * Theme.spacingXL
+            spacing: Theme.spacingM
+            Repeater {
+                model: [["correct", Theme.correct], ["wrong", Theme.wrong], ["play", Theme.appBlue],
+                    ["pause", Theme.appBlue], ["refresh", Theme.appBlue]]
+                delegate: Rectangle {
+                    required property var modelData
+                    width: 76
+                    height: 76
+                    radius: 38
+                    color: Theme.white
+                    border.color: Theme.borderBlue
+                    border.width: 2
+                    IconImage {
+                        anchors.centerIn: parent
+                        source: Artwork.icon(modelData[0])
+                        sourceSize: Qt.size(Theme.iconSize, Theme.iconSize)
+                        color: modelData[1]
+                    }
+                }
             }
         }
     }

@@ -14,6 +14,8 @@ QtObject {
     readonly property color textPrimary: "#1E3A4C"
     readonly property color textSecondary: "#5B7588"
     readonly property color textOnBlue: "#FFFFFF"
+    // Body text on the light panel blue, where white would read poorly.
+    readonly property color textOnPanel: "#12344B"
     readonly property color correct: "#0EE30E"
     readonly property color wrong: "#FF2A00"
 
