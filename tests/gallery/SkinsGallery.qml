@@ -193,7 +193,7 @@ Rectangle {
             }
             Row {
                 spacing: Theme.spacingM
-                IOSActionButtonsTablet { _label: "Repeat" }
+                IOSActionButtonsTablet { _label: "Repeat"; down: true }
                 IOSActionButtonsTablet { _label: "Send" ; icon.source: Artwork.icon("send") }
                 IOSActionButtonsTablet { _label: "Cancel" }
             }

@@ -53,6 +53,8 @@ Item {
             name: "down"
             PropertyChanges { target: highlightTop; color: "#00FFFFFF" }
             PropertyChanges { target: highlightMiddle; color: "#00FFFFFF" }
+            // Pressed into the bar: no lift, an inner shade instead.
+            PropertyChanges { target: shadow; y: 0 }
         },
         State {
             name: "disabled"
@@ -131,9 +133,9 @@ Item {
         onLoaded: skin.layoutPass()
         sourceComponent: Rectangle {
             objectName: "hldownstroke1"
-            color: "transparent"
+            color: "#1F000000"
             border.width: 1
-            border.color: "#40000000"
+            border.color: "#4D000000"
             anchors.fill: parent
             anchors.margins: 1
         }
@@ -147,7 +149,7 @@ Item {
             objectName: "hldownstroke2"
             color: "transparent"
             border.width: 1
-            border.color: "#1F000000"
+            border.color: "#26000000"
             anchors.fill: parent
             anchors.margins: 2
         }
