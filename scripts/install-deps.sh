@@ -10,7 +10,7 @@ PKGS=(
   libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-libav
   libzip-dev nettle-dev libsqlite3-dev
   pulseaudio pulseaudio-utils xvfb xauth x11-utils libgl1-mesa-dri libegl-mesa0
-  fonts-noto-core fonts-noto-cjk fonts-nanum fonts-noto-color-emoji
+  fonts-noto-core fonts-noto-cjk fonts-nanum fonts-noto-color-emoji fonts-material-design-icons-iconfont
   espeak-ng lame sox
   clang libclang-rt-14-dev
 )

@@ -1,0 +1,72 @@
+#include "Artwork.h"
+
+#include "platform/Platform.h"
+#include "platform/Runtime.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+const QString kRoot = QStringLiteral("qrc:/qt/qml/Quvera/artwork/");
+
+const QStringList& tableNames()
+{
+    static const QStringList names = [] {
+        QFile file(QStringLiteral(":/qt/qml/Quvera/artwork/icons.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            return QStringList();
+        return QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("icons")).toObject().keys();
+    }();
+    return names;
+}
+
+} // namespace
+
+int Artwork::densityClassFor(double dpi)
+{
+    if (dpi <= 0)
+        return 240;
+    // Half way between neighbouring classes, as the mobile runtimes round.
+    if (dpi < 200)
+        return 160;
+    return dpi < 280 ? 240 : 320;
+}
+
+int Artwork::densityClass() const
+{
+    return densityClassFor(Runtime::platform()->screenDpi());
+}
+
+QUrl Artwork::icon(const QString& name) const
+{
+    return iconFor(name, densityClass());
+}
+
+QUrl Artwork::iconFor(const QString& name, int densityClass) const
+{
+    if (!tableNames().contains(name)) {
+        qWarning("Artwork: no icon named \"%s\"", qPrintable(name));
+        return {};
+    }
+    const int cls = densityClasses().contains(densityClass) ? densityClass : densityClassFor(densityClass);
+    return QUrl(kRoot + QStringLiteral("icons/%1-%2.png").arg(name).arg(cls));
+}
+
+QUrl Artwork::picture(const QString& name) const
+{
+    return QUrl(kRoot + QStringLiteral("pictures/%1.png").arg(name));
+}
+
+QStringList Artwork::iconNames()
+{
+    return tableNames();
+}
+
+const QList<int>& Artwork::densityClasses()
+{
+    static const QList<int> classes{160, 240, 320};
+    return classes;
+}

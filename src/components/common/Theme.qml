@@ -1,0 +1,53 @@
+pragma Singleton
+import QtQuick
+
+// Design tokens shared by every screen. Sizes are 240-dpi interface pixels;
+// tablet layouts multiply them by Settings.scalingFactiorUI where they scale.
+QtObject {
+    // Palette
+    readonly property color appBlue: "#3B8CB6"
+    readonly property color appBlueDark: "#2A6E93"
+    readonly property color panelBlue: "#77ABC8"
+    readonly property real panelOpacity: 0.95
+    readonly property color borderBlue: "#B1D1E2"
+    readonly property color white: "#FFFFFF"
+    readonly property color textPrimary: "#1E3A4C"
+    readonly property color textSecondary: "#5B7588"
+    readonly property color textOnBlue: "#FFFFFF"
+    // Body text on the light panel blue, where white would read poorly.
+    readonly property color textOnPanel: "#12344B"
+    readonly property color correct: "#0EE30E"
+    readonly property color wrong: "#FF2A00"
+
+    // Spacing scale
+    readonly property int spacingXS: 4
+    readonly property int spacingS: 8
+    readonly property int spacingM: 12
+    readonly property int spacingL: 16
+    readonly property int spacingXL: 24
+    readonly property int spacingXXL: 32
+
+    // Type sizes (pixel sizes on the stage)
+    readonly property int phoneFontSmall: 24
+    readonly property int phoneFontBody: 30
+    readonly property int phoneFontTitle: 38
+    readonly property int tabletFontSmall: 22
+    readonly property int tabletFontBody: 28
+    readonly property int tabletFontTitle: 34
+
+    // Bars, buttons and icons
+    readonly property int actionBarHeight: 84
+    readonly property int buttonHeight: 60
+    readonly property int iconSize: 48
+    readonly property int smallIconSize: 32
+
+    // Corner radii
+    readonly property int radiusSmall: 4
+    readonly property int radiusMedium: 8
+    readonly property int radiusLarge: 16
+
+    // Fade durations (ms): feedback, the navigator's default, an activity start
+    readonly property int fadeShort: 150
+    readonly property int fadeDefault: 300
+    readonly property int fadeActivity: 400
+}
