@@ -39,16 +39,17 @@ FocusScope {
         objectName: "actionBar"
         visible: view.actionBarVisible
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: visible ? Ui.px(88) : 0
+        height: visible ? Theme.actionBarHeight : 0
 
-        Rectangle { anchors.fill: parent; color: "white" }
+        CustomActionBarSkin { anchors.fill: parent }
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: Ui.px(8)
-            anchors.rightMargin: Ui.px(8)
-            spacing: Ui.px(8)
-            RowLayout { id: navigationArea; spacing: Ui.px(8); Layout.fillHeight: true }
+            anchors.leftMargin: Theme.spacingS
+            anchors.rightMargin: Theme.spacingS
+            anchors.bottomMargin: 5
+            spacing: Theme.spacingS
+            RowLayout { id: navigationArea; spacing: Theme.spacingS; Layout.fillHeight: true }
             Item {
                 id: titleArea
                 Layout.fillWidth: true
@@ -57,12 +58,14 @@ FocusScope {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: view.title.length > 0 && titleArea.children.length === 1
                     text: view.title
-                    font.pixelSize: Ui.px(32)
+                    font.pixelSize: Theme.phoneFontTitle
+                    font.bold: true
+                    color: Theme.textPrimary
                     elide: Text.ElideRight
                     width: parent.width
                 }
             }
-            RowLayout { id: actionArea; spacing: Ui.px(8); Layout.fillHeight: true }
+            RowLayout { id: actionArea; spacing: Theme.spacingS; Layout.fillHeight: true }
         }
     }
 
