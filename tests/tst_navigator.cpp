@@ -220,6 +220,7 @@ void TestNavigator::staleAndDoubleRequestsIgnored()
     QVERIFY(!s.nav()->pushView(&outside, QStringLiteral("screenB")));
     QVERIFY(!s.nav()->pushView(nullptr, QStringLiteral("screenB")));
     QVERIFY(!s.nav()->pushView(inside, QString()));
+    QVERIFY(!s.nav()->pushView(inside, QStringLiteral("noSuchScreenPhone")));
     QVERIFY(s.nav()->pushView(inside, QStringLiteral("screenB")));
     s.settle();
     QCOMPARE(s.nav()->depth(), 3);

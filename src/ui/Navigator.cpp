@@ -4,6 +4,7 @@
 #include "platform/Runtime.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QQuickItem>
 
@@ -104,9 +105,19 @@ bool Navigator::acceptsRequestFrom(QObject* from) const
     return false;
 }
 
+bool Navigator::screenExists(const QString& screen)
+{
+    if (screen.isEmpty())
+        return false;
+    const QUrl url = urlFor(screen);
+    const QString path = url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path() : url.toLocalFile();
+    return QFileInfo::exists(path);
+}
+
 bool Navigator::pushView(QObject* from, const QString& screen, const QVariant& viewData, int fadeMs)
 {
-    if (!acceptsRequestFrom(from) || screen.isEmpty())
+    // A screen this build lacks is no way to go: the live one stays.
+    if (!acceptsRequestFrom(from) || !screenExists(screen))
         return false;
     Operation op = Replace;
     if (keepsQuizBelow(screen)) {

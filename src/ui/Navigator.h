@@ -80,6 +80,7 @@ public:
     // Where a screen's QML file lives; tests may add their own screens.
     static QUrl urlFor(const QString& screen);
     static void registerScreen(const QString& screen, const QUrl& url);
+    static bool screenExists(const QString& screen);
 
     // Forgets everything (a new scene, or a test).
     void reset();
