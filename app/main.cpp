@@ -1,15 +1,16 @@
 #include "AppShell.h"
 #include "FontSetup.h"
+#include "platform/CommandLine.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
 #include "platform/Sound.h"
 
-#include <QCommandLineParser>
 #include <QDir>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QStandardPaths>
+#include <cstdio>
 
 #ifndef QUVERA_APP_ID
 #define QUVERA_APP_ID "com.quvera.tha_d01_demo"
@@ -20,6 +21,20 @@
 
 int main(int argc, char* argv[])
 {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLine cli =
+        CommandLine::parse(arguments, QStringLiteral(QUVERA_ASSET_DIR), QStringLiteral(QUVERA_APP_ID));
+    if (cli.outcome == CommandLine::Outcome::Help) {
+        std::fputs(qPrintable(cli.message), stdout);
+        return 0;
+    }
+    if (cli.outcome == CommandLine::Outcome::Error) {
+        std::fprintf(stderr, "quvera: %s\n", qPrintable(cli.message));
+        return 2;
+    }
+
     QGuiApplication app(argc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Quvera"));
     QGuiApplication::setApplicationName(QStringLiteral("Quvera"));
@@ -27,25 +42,11 @@ int main(int argc, char* argv[])
     // Before any label exists: the tables name fonts by family alias.
     FontSetup::install();
 
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    QCommandLineOption device(QStringLiteral("device"),
-                              QStringLiteral("Act as this device: %1.").arg(DeviceProfile::names().join(", ")),
-                              QStringLiteral("profile"));
-    QCommandLineOption assets(QStringLiteral("assets"), QStringLiteral("Folder of the course's assets."),
-                              QStringLiteral("dir"), QStringLiteral(QUVERA_ASSET_DIR));
-    QCommandLineOption appId(QStringLiteral("app-id"), QStringLiteral("Application identifier of the course."),
-                             QStringLiteral("id"), QStringLiteral(QUVERA_APP_ID));
-    QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of the settings store."),
-                               QStringLiteral("dir"));
-    parser.addOptions({device, assets, appId, dataDir});
-    parser.process(app);
-
-    const QString data = parser.isSet(dataDir)
-        ? parser.value(dataDir)
+    const QString data = !cli.dataDir.isEmpty()
+        ? cli.dataDir
         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     Directories dirs;
-    dirs.applicationDir = parser.value(assets);
+    dirs.applicationDir = cli.assetsDir;
     dirs.dataDir = data;
     dirs.storageDir = QDir(data).filePath(QStringLiteral("scratch"));
     dirs.documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -55,7 +56,7 @@ int main(int argc, char* argv[])
 
     QtScheduler scheduler;
     QtSound sound;
-    DesktopPlatform platform(parser.value(appId), parser.value(device));
+    DesktopPlatform platform(cli.appId, cli.device);
     Runtime::setScheduler(&scheduler);
     Runtime::setSound(&sound);
     Runtime::setPlatform(&platform);

@@ -10,3 +10,14 @@ foreach(line IN LISTS _course_conf)
 endforeach()
 set(QUVERA_APP_ID "${_course_app_id}" CACHE STRING "Application identifier of the bundled course")
 set(QUVERA_ASSET_KEY "${_course_asset_key}" CACHE STRING "Key text of the packaged assets")
+
+# Hands the key text to the one source file that reads it through a header in
+# the build tree, so it never stands on a compiler command line.
+function(quvera_key_header source outdir)
+  string(REPLACE "\\" "\\\\" _key "${QUVERA_ASSET_KEY}")
+  string(REPLACE "\"" "\\\"" _key "${_key}")
+  file(CONFIGURE OUTPUT "${outdir}/AssetKeyText.h"
+       CONTENT "#pragma once\n#define QUVERA_ASSET_KEY \"${_key}\"\n" @ONLY)
+  file(CHMOD "${outdir}/AssetKeyText.h" PERMISSIONS OWNER_READ OWNER_WRITE)
+  set_source_files_properties(${source} PROPERTIES INCLUDE_DIRECTORIES "${outdir}")
+endfunction()

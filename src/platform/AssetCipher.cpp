@@ -2,9 +2,8 @@
 
 #include <nettle/arcfour.h>
 
-#ifndef QUVERA_ASSET_KEY
-#define QUVERA_ASSET_KEY ""
-#endif
+// The build's key text, from a header the build writes (never a command-line define).
+#include "AssetKeyText.h"
 
 namespace AssetCipher {
 

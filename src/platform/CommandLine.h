@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The desktop run's command line, checked before any window exists, so that
+// --help and every mistake answer without a display.
+struct CommandLine {
+    enum class Outcome { Run, Help, Error };
+
+    Outcome outcome = Outcome::Run;
+    QString message; // the help text, or what is wrong
+    QString device;
+    QString assetsDir;
+    QString appId;
+    QString dataDir;
+
+    static CommandLine parse(const QStringList& arguments, const QString& defaultAssets, const QString& defaultAppId);
+    // The folder holds a packed course (its content folder).
+    static bool holdsAssetTree(const QString& dir);
+};
