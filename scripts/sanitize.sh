@@ -3,10 +3,12 @@
 # runs the tests that exercise engines, stores and damaged input.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+echo "== configuring build-asan/ (sanitizers)"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUVERA_SANITIZE=ON -DQUVERA_BUILD_BENCH=OFF >/dev/null
 ninja -C build-asan -j"$(nproc)"
 # shellcheck source=/dev/null
 source scripts/test-env.sh
+trap quvera_test_env_stop EXIT
 # The GL drivers of the X display are unloaded before the leak check, and what
 # they keep for the process cannot be told apart from a leak of ours; the
 # software renderer of the offscreen platform draws the same scenes.

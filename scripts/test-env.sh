@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Starts what the tests need and nothing else: a virtual X display with Mesa
 # (so effects render) and a sound server with a null sink. Source it; a later
-# source in another shell reuses both.
+# source in another shell reuses both. quvera_test_env_stop stops what this
+# shell started, and only that.
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-/tmp/quvera-xdg-$(id -u)}"
 mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
+quvera_started_pulse=""
+quvera_started_xvfb=""
 if ! pactl info >/dev/null 2>&1; then
+  quvera_started_pulse=1
   pulseaudio --daemonize=yes --exit-idle-time=-1 -n --system=false \
     --load="module-null-sink sink_name=null" --load=module-native-protocol-unix >/dev/null 2>&1 || true
   for _ in $(seq 50); do pactl info >/dev/null 2>&1 && break; sleep 0.1; done
@@ -27,9 +31,23 @@ if [ -z "${DISPLAY:-}" ] || ! xdpyinfo >/dev/null 2>&1; then
     return 1 2>/dev/null || exit 1
   fi
   Xvfb "$quvera_display" -screen 0 1920x1200x24 -nolisten tcp >/dev/null 2>&1 &
+  quvera_started_xvfb=$!
   export DISPLAY="$quvera_display"
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   echo "$quvera_display" > "$quvera_display_file"
 fi
 export QT_QPA_PLATFORM=xcb
 export LIBGL_ALWAYS_SOFTWARE=1
+
+quvera_test_env_stop() {
+  if [ -n "$quvera_started_xvfb" ]; then
+    kill "$quvera_started_xvfb" 2>/dev/null || true
+    wait "$quvera_started_xvfb" 2>/dev/null || true
+    rm -f "$XDG_RUNTIME_DIR/quvera-display"
+    quvera_started_xvfb=""
+  fi
+  if [ -n "$quvera_started_pulse" ]; then
+    pulseaudio --kill >/dev/null 2>&1 || true
+    quvera_started_pulse=""
+  fi
+}
