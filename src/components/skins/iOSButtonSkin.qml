@@ -176,7 +176,7 @@ Item {
         spacing: skin.host ? skin.host.spacing : 0
         display: skin.host ? skin.host.display : IconLabel.TextBesideIcon
         text: skin.host ? skin.host.text : ""
-        font: skin.host ? skin.host.font : Qt.font({})
+        font: skin.host ? skin.host.font : Qt.application.font
         icon.source: skin.host ? skin.host.icon.source : ""
         icon.width: skin.host ? skin.host.icon.width : 0
         icon.height: skin.host ? skin.host.icon.height : 0
