@@ -1,5 +1,7 @@
 #include "Artwork.h"
 
+#include "ui/Ui.h"
+
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 
@@ -27,12 +29,8 @@ const QStringList& tableNames()
 
 int Artwork::densityClassFor(double dpi)
 {
-    if (dpi <= 0)
-        return 240;
-    // Half way between neighbouring classes, as the mobile runtimes round.
-    if (dpi < 200)
-        return 160;
-    return dpi < 280 ? 240 : 320;
+    // The artwork is drawn up to the 320 class; denser screens take that.
+    return qMin(Ui::densityClassFor(dpi), 320);
 }
 
 int Artwork::densityClass() const
