@@ -10,6 +10,8 @@
 #include <QIODevice>
 #include <sqlite3.h>
 
+#include <cstdio>
+
 namespace {
 
 QString g_lastQuarantined;
@@ -56,7 +58,8 @@ void SettingsStore::quarantine()
     close();
     const QString aside = m_path + QLatin1String(".damaged-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-    if (QFile::rename(m_path, aside))
+    // std::rename moves folders and dangling links too, which QFile::rename refuses.
+    if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) == 0)
         g_lastQuarantined = aside;
     QFile::remove(m_path + QLatin1String("-journal"));
     QFile::remove(m_path + QLatin1String("-wal"));
@@ -95,11 +98,25 @@ bool SettingsStore::ensureHealthy()
     return false;
 }
 
+// Anything at the path that is not a regular file (a folder, a dangling link, a pipe)
+// would make every open fail for good: it is moved aside like a damaged file.
+bool SettingsStore::pathIsUsable()
+{
+    const auto free = [this] {
+        const QFileInfo fi(m_path);
+        return fi.isFile() || (!fi.exists() && !fi.isSymLink());
+    };
+    if (free())
+        return true;
+    quarantine();
+    return free();
+}
+
 bool SettingsStore::openForRead()
 {
     if (m_db)
         return true;
-    if (!QFileInfo::exists(m_path))
+    if (!pathIsUsable() || !QFileInfo::exists(m_path))
         return false;
     // Read-write when we may, so that a transaction cut short by a crash is rolled back.
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -117,6 +134,8 @@ bool SettingsStore::openForWrite()
 {
     close();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (!pathIsUsable())
+        return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr)

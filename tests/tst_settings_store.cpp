@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +91,8 @@ private slots:
     void shortStoredListDoesNotOverflow();
     void readableBeforeRestore();
     void notADatabaseIsMovedAside();
+    void storePathNotAFile_data();
+    void storePathNotAFile();
     void mismatchedEntryIsSkipped();
     void failedWriteIsReported();
     void killedWriterLeavesConsistentStore();
@@ -360,6 +363,53 @@ void TestSettingsStore::notADatabaseIsMovedAside()
     QVERIFY(aside.open(QIODevice::ReadOnly));
     QVERIFY(aside.readAll().startsWith("this is not a database"));
     QCOMPARE(SettingsStore().read(QStringLiteral("nativeISO")), QVariant(QStringLiteral("ru")));
+}
+
+void TestSettingsStore::storePathNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("empty folder") << "folder";
+    QTest::addRow("folder with a file in it") << "full folder";
+    QTest::addRow("dangling link") << "link";
+    QTest::addRow("named pipe") << "pipe";
+}
+
+void TestSettingsStore::storePathNotAFile()
+{
+    QFETCH(QString, kind);
+    TestRuntime rt;
+    const QString path = rt.storePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (kind == "folder" || kind == "full folder")
+        QVERIFY(QDir().mkpath(path));
+    if (kind == "full folder") {
+        QFile inside(path + "/keep.txt");
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.write("kept");
+    }
+    if (kind == "link")
+        QVERIFY(QFile::link(rt.root.filePath("nowhere/store"), path));
+    if (kind == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    QVERIFY(Settings::checkForSavedSettings());
+    Settings::setNativeISO(QStringLiteral("ko"));
+    QVERIFY(Settings::flushNow(QStringLiteral("nativeISO")));
+    Settings::setCurrentLesson(4);
+    QVERIFY(Settings::updateStatistics());
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(SettingsStore().read(QStringLiteral("nativeISO")), QVariant(QStringLiteral("ko")));
+    QCOMPARE(SettingsStore().read(QStringLiteral("numberRuns"))->toList().at(4).toDouble(), 1.0);
+
+    // Moved aside whole, once, under the damaged-file name.
+    const QStringList aside = QDir(QFileInfo(path).path())
+                                  .entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::AllEntries | QDir::System);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(QFileInfo(SettingsStore::lastQuarantinedPath()).fileName(), aside.first());
+    if (kind == "full folder")
+        QVERIFY(QFile::exists(SettingsStore::lastQuarantinedPath() + "/keep.txt"));
+    if (kind == "link")
+        QVERIFY(QFileInfo(SettingsStore::lastQuarantinedPath()).isSymLink());
 }
 
 void TestSettingsStore::mismatchedEntryIsSkipped()
