@@ -60,10 +60,13 @@ int runStatisticsChild(const QString& dataDir)
     Settings::checkForSavedSettings();
     Settings::setCurrentLesson(7);
     ::write(STDOUT_FILENO, "ready\n", 6);
+    // "b" before each update and "e" after it: the parent sees where its kill landed.
     for (quint64 i = 0;; ++i) {
         Settings::setNumberCorrectAnswers(double(i % 5));
         Settings::setNumberWrongAnswers(double(i % 3));
+        ::write(STDOUT_FILENO, "b", 1);
         Settings::updateStatistics();
+        ::write(STDOUT_FILENO, "e", 1);
     }
 }
 
@@ -455,6 +458,8 @@ void TestSettingsStore::killedWriterLeavesConsistentStore()
     TestRuntime rt;
     QRandomGenerator rng(20261231);
     const int rounds = 200;
+    double runsBefore = 0;
+    int insideWrite = 0;
     for (int round = 0; round < rounds; ++round) {
         QProcess child;
         child.setProgram(QCoreApplication::applicationFilePath());
@@ -465,6 +470,13 @@ void TestSettingsStore::killedWriterLeavesConsistentStore()
         QTest::qSleep(int(rng.bounded(1, 25)));
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
+        const QByteArray out = child.readAllStandardOutput();
+        QVERIFY2(out.startsWith("ready\n"), out.left(40).constData());
+        const QByteArray marks = out.mid(6);
+        const qsizetype finished = marks.count('e');
+        // Killed between "b" and "e": inside an update, where the transaction is.
+        const bool midWrite = marks.endsWith('b');
+        insideWrite += midWrite;
 
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open_v2(rt.storePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -475,6 +487,9 @@ void TestSettingsStore::killedWriterLeavesConsistentStore()
         sqlite3_finalize(st);
         sqlite3_close(db);
         QCOMPARE(verdict, QStringLiteral("ok"));
+        // Never moved aside or started afresh.
+        QCOMPARE(QDir(rt.dirs.dataDir).entryList({QStringLiteral("*.damaged-*")}, QDir::AllEntries | QDir::System),
+                 QStringList());
 
         SettingsStore store;
         const auto runs = store.read(QStringLiteral("numberRuns"));
@@ -482,15 +497,28 @@ void TestSettingsStore::killedWriterLeavesConsistentStore()
         const auto dates = store.read(QStringLiteral("latestDate"));
         QCOMPARE(bool(runs), bool(scores));
         QCOMPARE(bool(runs), bool(dates));
-        if (!runs)
+        if (!runs) {
+            QVERIFY2(finished == 0, "updates finished but nothing is stored");
             continue;
+        }
         const QVariantList r = runs->toList();
         const QVariantList d = dates->toList();
         QCOMPARE(r.size(), 110);
         QCOMPARE(scores->toList().size(), 110);
         // Runs and dates change together: a run count belongs with a date.
         QCOMPARE(r.at(7).toDouble() > 0, d.at(7).typeId() == QMetaType::QDateTime);
+        // Every finished update is kept, and the one cut short is kept whole or not at all:
+        // the count never goes backwards from one kill to the next.
+        const double runsNow = r.at(7).toDouble();
+        const double least = runsBefore + double(finished);
+        QVERIFY2(runsNow == least || (midWrite && runsNow == least + 1),
+                 qPrintable(QStringLiteral("round %1: %2 runs stored, %3 before and %4 updates finished")
+                                .arg(round).arg(runsNow).arg(runsBefore).arg(finished)));
+        runsBefore = runsNow;
     }
+    // Kills that land between updates test little; most must cut one short.
+    QVERIFY2(insideWrite >= rounds / 2, qPrintable(QStringLiteral("%1 of %2 kills inside a write").arg(insideWrite).arg(rounds)));
+    qInfo("%d of %d kills landed inside a write; %g runs stored", insideWrite, rounds, runsBefore);
 }
 
 int main(int argc, char** argv)
