@@ -29,15 +29,6 @@ bool isContentScratchName(const QString& name)
 
 } // namespace
 
-void ContentLoader::deleteFile(const QString& name)
-{
-    // A file that is not there (always so on iOS) is no fault.
-    try {
-        AppFiles::deleteStorageFile(name);
-    } catch (const QuveraError&) {
-    }
-}
-
 void ContentLoader::sweepScratchFiles()
 {
     const QDir storage(Runtime::directories().storageDir);
@@ -60,15 +51,11 @@ QByteArray ContentLoader::readContentFile(const QString& baseName)
     const QString xmlName = baseName + QLatin1String(".xml");
     // A stale extract must not stand in for an archive without the entry.
     AppFiles::removeStorageFile(xmlName);
+    AppFiles::removeStorageFile(zipName);
     try {
-        GeneralFactory::getGeneralInstance()->decFile(contentFolder + xmlName, zipName);
-        GeneralFactory::getGeneralInstance()->unzip_file(baseName);
         // Read at once: another load may replace or delete these names
         // before this step's completion runs.
-        QByteArray xml = AppFiles::readStorageFile(xmlName);
-        deleteFile(xmlName);
-        deleteFile(zipName);
-        return xml;
+        return GeneralFactory::getGeneralInstance()->readContentXml(contentFolder + xmlName, baseName);
     } catch (...) {
         AppFiles::removeStorageFile(xmlName);
         AppFiles::removeStorageFile(zipName);
