@@ -238,7 +238,7 @@ struct Scene {
     }
     void shot(const QString& name)
     {
-        QTest::qWait(120);
+        QTest::qWait(500); // past the logo's fade-in
         const QString dir = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
         QDir().mkpath(dir);
         window->grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));

@@ -59,8 +59,8 @@ Item {
             required property string progressIcon
             objectName: "lessonRow_" + index
             width: ListView.view.width
-            height: 104
-            leftPadding: Theme.spacingXL
+            height: Math.max(96, texts.implicitHeight + 2 * Theme.spacingM)
+            leftPadding: Theme.spacingL
             rightPadding: Theme.spacingL
             readonly property bool selected: ListView.isCurrentItem
 
@@ -75,7 +75,7 @@ Item {
                 }
                 Rectangle {
                     anchors.bottom: parent.bottom
-                    x: Theme.spacingXL
+                    x: Theme.spacingL
                     width: parent.width - x
                     height: 1
                     color: Theme.borderBlue
@@ -84,6 +84,7 @@ Item {
 
             contentItem: Item {
                 Column {
+                    id: texts
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.left: parent.left
                     anchors.right: progressImage.left
@@ -96,6 +97,8 @@ Item {
                         color: Theme.textPrimary
                         font.pixelSize: Ui.fontPx(Theme.phoneFontBody * Settings.fontSizeMultiplier)
                         font.weight: row.selected ? Font.DemiBold : Font.Normal
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                     }
                     Text {
@@ -105,6 +108,8 @@ Item {
                         text: row.details
                         color: Theme.textSecondary
                         font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * 0.85 * Settings.fontSizeMultiplier)
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
                         elide: Text.ElideRight
                     }
                 }

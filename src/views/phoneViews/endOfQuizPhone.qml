@@ -157,7 +157,8 @@ ScreenView {
                     Layout.fillWidth: true
                     text: Texts.at(27, endOfQuizPhone.code)
                     color: Theme.textPrimary
-                    font.pixelSize: Ui.fontPx(Theme.phoneFontBody * Settings.fontSizeMultiplier)
+                    font.pixelSize: Ui.fontPx((endOfQuizPhone.landscapeLayout ? Theme.phoneFontSmall : Theme.phoneFontBody)
+                                              * Settings.fontSizeMultiplier)
                     font.weight: Font.DemiBold
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap

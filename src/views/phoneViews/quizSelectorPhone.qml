@@ -15,7 +15,8 @@ ScreenView {
 
     keyHandler: function(key) { return logic.keyDown(key) }
     actionBarVisible: true
-    title: Texts.at(146, code)
+    // The iOS back button names the lessons; the content names the lesson.
+    title: Settings.isIOS ? "" : Texts.at(146, code)
 
     state: Ui.landscape ? "landscape" : "portrait"
     states: [

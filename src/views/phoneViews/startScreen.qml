@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quvera
 
 // The first phone screen: the course logo over the lesson list, the action
@@ -12,10 +13,27 @@ ScreenView {
     property alias lessonSelector: lessonSelector
 
     actionBarVisible: true
-    title: Texts.at(7, Settings.nativeISO)
+    // The title sits in the navigation area, which this screen leaves empty,
+    // so that it takes the bar's free width.
+    navigationContent: [
+        Text {
+            objectName: "titleLabel"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: Ui.stageWidth
+            Layout.leftMargin: Theme.spacingS
+            verticalAlignment: Text.AlignVCenter
+            text: Texts.at(7, Settings.nativeISO)
+            color: Theme.textPrimary
+            font.pixelSize: Ui.fontPx(Theme.phoneFontTitle - 6)
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+    ]
     actionContent: [
         PhoneActionMenu {
             id: actionMenu
+            Layout.minimumWidth: implicitWidth
             rows: [
                 { sub_key: "settings", caption: Texts.at(115, Settings.nativeISO), icon: "settings" },
                 { sub_key: "about", caption: Texts.at(141, Settings.nativeISO), icon: "help" },
