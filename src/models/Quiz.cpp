@@ -448,12 +448,7 @@ void Quiz::checkEndofQuiz()
         // A second end after the last step: the run has ended already.
         if (m_halted || !flow || nr < 0 || nr >= flow->size())
             return;
-        // A replay of the question's sound still playing belongs to this
-        // step: its end must not restart the next step's countdown.
-        if (m_listeningForSound) {
-            removerAudioCompleteListener();
-            Runtime::sound()->stopAll();
-        }
+
         Settings::setActiveSequenceNr(nr + 1);
         if (nr + 1 == flow->size()) {
             Settings::setTransDirection(QStringLiteral("0"));
@@ -462,6 +457,12 @@ void Quiz::checkEndofQuiz()
             removerAudioCompleteListener();
             dispatchEvent(QStringLiteral("quizComplete"));
         } else {
+            // A sound of this step still playing (a replay after the last
+            // correct tap) must not restart the next step's countdown.
+            if (m_listeningForSound) {
+                removerAudioCompleteListener();
+                Runtime::sound()->stopAll();
+            }
             dispatchEvent(QStringLiteral("showTabHelpContainerX"));
             cntTimer.stop();
             initQuiz();

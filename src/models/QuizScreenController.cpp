@@ -170,9 +170,9 @@ void QuizScreenController::onQuizEvent(const QString& name)
         emit fadeOutCanvasFast();
     } else if (name == QLatin1String("fadeInQBar")) {
         emit fadeInQBar();
-    } else if (name == QLatin1String("→")) {
+    } else if (name == QStringLiteral("→")) {
         setNativeQuestion(true);
-    } else if (name == QLatin1String("←")) {
+    } else if (name == QStringLiteral("←")) {
         setNativeQuestion(false);
     } else if (name == QLatin1String("showTabHelpContainer")) {
         emit fadeOutCanvasFast();
