@@ -407,22 +407,27 @@ void TestQuizScreen::leftScreenNeverActsAgain_data()
 {
     QTest::addColumn<QString>("way");
     QTest::addColumn<QString>("screen");
-    QTest::addRow("home button") << "home" << "quizSelectorPhone";
-    QTest::addRow("menu home") << "menu:home" << "quizSelectorPhone";
-    QTest::addRow("BACK key") << "back" << "quizSelectorPhone";
-    QTest::addRow("menu lessons") << "menu:lessons" << "startScreen";
+    QTest::addColumn<int>("question");
+    // Left within a correct tap's chain: the next question (its sound) or the end screen would follow.
+    QTest::addRow("home button, first question") << "home" << "quizSelectorPhone" << 1;
+    QTest::addRow("home button, last question") << "home" << "quizSelectorPhone" << 5;
+    QTest::addRow("menu home") << "menu:home" << "quizSelectorPhone" << 2;
+    QTest::addRow("BACK key, first question") << "back" << "quizSelectorPhone" << 1;
+    QTest::addRow("BACK key, last question") << "back" << "quizSelectorPhone" << 5;
+    QTest::addRow("menu lessons, first question") << "menu:lessons" << "startScreen" << 1;
+    QTest::addRow("menu lessons, last question") << "menu:lessons" << "startScreen" << 5;
 }
 
 void TestQuizScreen::leftScreenNeverActsAgain()
 {
     QFETCH(QString, way);
     QFETCH(QString, screen);
+    QFETCH(int, question);
     ScreenRig rig(makeFlow({flowRow(1, QStringLiteral("PP"), 6, true, true, QStringLiteral("0"))}), 0);
     rig.begin();
-    for (int q = 1; q < 5; ++q)
+    for (int q = 1; q < question; ++q)
         rig.answerCorrectly();
     Settings::setTransDirection(QStringLiteral("←"));
-    // The last correct tap: its chain would end the run and push the end screen.
     rig.tapCorrect();
     const int stops = rig.rt.sound.stopAllCalls;
     if (way == QLatin1String("home"))
