@@ -46,7 +46,7 @@ ScreenView {
         State { name: "translationQuiz_4bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 4 } },
         State { name: "translationQuiz_3bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 3 } }
     ]
-    onStateChanged: {
+    function markMade() {
         if (answerKind === "pictures")
             cardsMade = Math.max(cardsMade, answerCount)
         else if (answerKind === "native")
@@ -54,6 +54,8 @@ ScreenView {
         else if (answerKind === "target")
             targetMade = Math.max(targetMade, answerCount)
     }
+    onAnswerKindChanged: markMade()
+    onAnswerCountChanged: markMade()
 
     // The target answer labels that exist choose their fonts again.
     function setSmallTargetLabelFont() {
