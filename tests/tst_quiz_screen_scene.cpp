@@ -401,6 +401,10 @@ void TestQuizScreenScene::screenshots()
     const int right = int(engine->rArrayAnswerSetA().indexOf(engine->questionItem()));
     QVERIFY(s.click(s.item(cardName(right))));
     QVERIFY(s.item(QStringLiteral("answerGlow")));
+    // The question label names the answer while the correct tap shows.
+    QQuickItem* correctLine = findItem(s.item(QStringLiteral("n2t")), QStringLiteral("correctLabel"));
+    QVERIFY(correctLine && correctLine->isVisible());
+    QCOMPARE(correctLine->property("text").toString(), s.logic(screen)->questionItem().value(QStringLiteral("text_native")).toString());
     s.shot(QStringLiteral("quiz-correct-glow-portrait-android"));
     s.rt.scheduler.advance(980);
     // The next question ends the glow.

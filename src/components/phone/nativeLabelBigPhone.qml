@@ -76,20 +76,21 @@ Rectangle {
             id: labelX
             objectName: "labelX"
             width: parent.width
-            height: label.height - Theme.spacingL - (correctLabel.visible ? correctLabel.height : 0)
+            height: label.height - Theme.spacingL - (label.showCorrectLabel ? correctLabel.height : 0)
             text: label.labelNativeText
             font.pixelSize: Ui.fontPx(LabelRules.fontSize(LabelRules.BigNative, label.labelNativeText))
             fontSizeMode: Text.Fit
             minimumPixelSize: 14
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
+            // A short text shrinks to one line rather than break inside a word.
+            wrapMode: label.labelNativeText.length > 15 ? Text.WordWrap : Text.NoWrap
             color: Theme.textPrimary
         }
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.spacingXS
-            visible: correctLabel.visible
+            visible: label.showCorrectLabel
             IconImage {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Theme.smallIconSize * 0.8
@@ -100,7 +101,6 @@ Rectangle {
             Text {
                 id: correctLabel
                 objectName: "correctLabel"
-                visible: label.showCorrectLabel
                 text: label.correctText
                 font.pixelSize: Theme.phoneFontSmall
                 font.bold: true

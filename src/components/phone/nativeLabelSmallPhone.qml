@@ -34,7 +34,8 @@ Rectangle {
         minimumPixelSize: 12
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.WordWrap
+        // A short text shrinks to one line rather than break inside a word.
+        wrapMode: label.labelNativeText.length > 15 ? Text.WordWrap : Text.NoWrap
         color: Theme.textPrimary
     }
 }

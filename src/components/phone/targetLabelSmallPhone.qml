@@ -37,7 +37,8 @@ Rectangle {
         minimumPixelSize: 12
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        wrapMode: Text.WordWrap
+        // A short text shrinks to one line rather than break inside a word.
+        wrapMode: label.labelText.length > 15 ? Text.WordWrap : Text.NoWrap
         color: Theme.textPrimary
     }
 }

@@ -97,7 +97,7 @@ ScreenView {
     component BarButton: ToolButton {
         id: barButton
         property string iconName
-        Layout.preferredWidth: 68
+        Layout.preferredWidth: 62
         Layout.preferredHeight: Theme.actionBarHeight - Theme.spacingS
         Layout.alignment: Qt.AlignVCenter
         display: AbstractButton.IconOnly
@@ -151,6 +151,8 @@ ScreenView {
             text: logic.caption(9) + " " + Settings.currentLesson
             font.pixelSize: Theme.phoneFontBody
             font.bold: true
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.phoneFontSmall - 4
             color: Theme.textPrimary
             elide: Text.ElideRight
         }
@@ -305,6 +307,9 @@ ScreenView {
         readonly property real cellHeight: rows > 0 ? (height - screen.gap * (rows - 1)) / rows : 0
         readonly property real labelHeight: screen.answerCount > 0
             ? Math.min(104, (height - screen.gap * (screen.answerCount - 1)) / screen.answerCount) : 0
+        // In landscape the column of written answers sits in the middle of its area.
+        readonly property real columnTop: screen.landscape
+            ? Math.max(0, (height - screen.answerCount * labelHeight - (screen.answerCount - 1) * screen.gap) / 2) : 0
 
         Repeater {
             id: cards
@@ -350,7 +355,7 @@ ScreenView {
                          && logic.slotVisible[index] === true
                 width: answersArea.width
                 height: answersArea.labelHeight
-                y: index * (answersArea.labelHeight + screen.gap)
+                y: answersArea.columnTop + index * (answersArea.labelHeight + screen.gap)
                 sourceComponent: NativeLabelSmallPhone {
                     objectName: "nativeLabel" + (nativeSlot.index + 1)
                     labelNativeText: (logic.answerItems[nativeSlot.index] || {}).text_native || ""
@@ -375,7 +380,7 @@ ScreenView {
                          && logic.slotVisible[index] === true
                 width: answersArea.width
                 height: answersArea.labelHeight
-                y: index * (answersArea.labelHeight + screen.gap)
+                y: answersArea.columnTop + index * (answersArea.labelHeight + screen.gap)
                 sourceComponent: TargetLabelSmallPhone {
                     objectName: "b" + (targetSlot.index + 1) + "n2t"
                     labelText: (logic.answerItems[targetSlot.index] || {}).text_target || ""
