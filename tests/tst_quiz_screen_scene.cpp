@@ -301,6 +301,35 @@ void TestQuizScreenScene::statesShowTheirControls()
         }
     }
 
+    // The question labels' controls.
+    if (question == QLatin1String("n2t")) {
+        const int sounds = int(s.rt.sound.history.size());
+        QVERIFY(s.click(findItem(s.item(QStringLiteral("n2t")), QStringLiteral("loudspeaker"))));
+        QCOMPARE(int(s.rt.sound.history.size()), sounds + 1);
+        const QString before = s.item(QStringLiteral("n2t"))->property("labelText").toString();
+        QVERIFY(s.click(findItem(s.item(QStringLiteral("n2t")), QStringLiteral("scriptSwitch"))));
+        QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
+        QCOMPARE(s.item(QStringLiteral("n2t"))->property("labelText").toString(),
+                 logic->questionItem().value(QStringLiteral("text_target_1")).toString());
+        QVERIFY(s.item(QStringLiteral("n2t"))->property("labelText").toString() != before);
+        QCOMPARE(s.item(QStringLiteral("n2t"))->property("targetFamily").toString(), QStringLiteral("engFont"));
+        QVERIFY(s.click(findItem(s.item(QStringLiteral("n2t")), QStringLiteral("scriptSwitch"))));
+        QCOMPARE(s.item(QStringLiteral("n2t"))->property("targetFamily").toString(), QStringLiteral("thaFont"));
+    } else {
+        // The script switch of the native question re-fonts the target answers that exist.
+        QCOMPARE(s.item(QStringLiteral("b1n2t"))->property("targetFamily").toString(), QStringLiteral("thaFont"));
+        QVERIFY(s.click(findItem(s.item(QStringLiteral("t2n")), QStringLiteral("scriptSwitch"))));
+        QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
+        for (int k = 0; k < tiles; ++k) {
+            QQuickItem* label = s.item(QStringLiteral("b%1n2t").arg(k + 1));
+            QCOMPARE(label->property("targetFamily").toString(), QStringLiteral("engFont"));
+            QCOMPARE(label->property("labelText").toString(),
+                     logic->answerItems().at(k).toMap().value(QStringLiteral("text_target_1")).toString());
+        }
+        QVERIFY(!s.item(QStringLiteral("b%1n2t").arg(tiles + 1)));
+        Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    }
+
     // A tap on the last control of the state is judged as its slot.
     Quiz* engine = logic->quiz();
     const int last = tiles - 1;
