@@ -405,7 +405,8 @@ ScreenView {
         onVisibleChanged: if (!visible) opacity = 0
         x: screen.landscape ? questionArea.x : screen.margin
         width: screen.landscape ? questionArea.width : parent.width - 2 * screen.margin
-        height: Math.max(120, touchRow.implicitHeight + 2 * Theme.spacingM)
+        height: Math.min(Math.max(120, touchRow.implicitHeight + 2 * Theme.spacingM),
+                         screen.landscape ? parent.height - y - screen.margin : parent.height)
         y: screen.landscape ? questionArea.y + questionArea.height + screen.margin
                             : answersArea.y + (answersArea.height - height) / 2
         radius: Theme.radiusLarge
@@ -417,12 +418,12 @@ ScreenView {
             id: touchRow
             anchors.fill: parent
             anchors.margins: Theme.spacingM
-            spacing: Theme.spacingM
+            spacing: screen.landscape ? Theme.spacingS : Theme.spacingM
             IconImage {
                 id: touchImage
                 objectName: "touchImage"
-                Layout.preferredWidth: 64
-                Layout.preferredHeight: 64
+                Layout.preferredWidth: screen.landscape ? 48 : 64
+                Layout.preferredHeight: Layout.preferredWidth
                 sourceSize.width: 64
                 sourceSize.height: 64
                 source: Artwork.icon("touch_bar")
@@ -432,16 +433,17 @@ ScreenView {
                 Layout.fillWidth: true
                 text: logic.caption(169)
                 wrapMode: Text.WordWrap
-                font.pixelSize: Theme.phoneFontSmall
+                font.pixelSize: screen.landscape ? Theme.phoneFontSmall - 3 : Theme.phoneFontSmall
                 color: Theme.textOnPanel
-                maximumLineCount: 4
+                // Beside the question in landscape the column is narrow: the text takes more lines.
+                maximumLineCount: screen.landscape ? 7 : 4
                 elide: Text.ElideRight
             }
             Rectangle {
                 objectName: "countdown"
-                Layout.preferredWidth: 56
-                Layout.preferredHeight: 56
-                radius: 28
+                Layout.preferredWidth: screen.landscape ? 48 : 56
+                Layout.preferredHeight: Layout.preferredWidth
+                radius: width / 2
                 color: Theme.white
                 visible: !isNaN(logic.quiz.countdownNumber) && logic.quiz.countdownNumber >= 1
                 Text {
