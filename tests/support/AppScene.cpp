@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <functional>
 
 AppScene::AppScene(const QString& device, const QString& dataDir)
 {
@@ -85,12 +86,15 @@ bool AppScene::waitForScreen(const QString& screen, int timeoutMs) const
 
 QQuickItem* AppScene::find(const QString& objectName) const
 {
-    const auto visibleIn = [&](QQuickItem* root) -> QQuickItem* {
-        if (!root)
+    // By the item tree: list delegates are items of their list, not QObject children.
+    std::function<QQuickItem*(QQuickItem*)> visibleIn = [&](QQuickItem* root) -> QQuickItem* {
+        if (!root || !root->isVisible())
             return nullptr;
-        for (QQuickItem* item : root->findChildren<QQuickItem*>(objectName))
-            if (item->isVisible())
-                return item;
+        if (root->objectName() == objectName)
+            return root;
+        for (QQuickItem* child : root->childItems())
+            if (QQuickItem* found = visibleIn(child))
+                return found;
         return nullptr;
     };
     if (QQuickItem* item = visibleIn(liveScreen()))

@@ -55,11 +55,13 @@ FocusScope {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Text {
+                    objectName: "titleLabel"
                     anchors.verticalCenter: parent.verticalCenter
+                    leftPadding: Theme.spacingS
                     visible: view.title.length > 0 && titleArea.children.length === 1
                     text: view.title
-                    font.pixelSize: Theme.phoneFontTitle
-                    font.bold: true
+                    font.pixelSize: Ui.fontPx(Theme.phoneFontTitle - 6)
+                    font.weight: Font.DemiBold
                     color: Theme.textPrimary
                     elide: Text.ElideRight
                     width: parent.width

@@ -13,23 +13,7 @@ ScreenView {
     property alias lessonSelector: lessonSelector
 
     actionBarVisible: true
-    // The title sits in the navigation area, which this screen leaves empty,
-    // so that it takes the bar's free width.
-    navigationContent: [
-        Text {
-            objectName: "titleLabel"
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            Layout.preferredWidth: Ui.stageWidth
-            Layout.leftMargin: Theme.spacingS
-            verticalAlignment: Text.AlignVCenter
-            text: Texts.at(7, Settings.nativeISO)
-            color: Theme.textPrimary
-            font.pixelSize: Ui.fontPx(Theme.phoneFontTitle - 6)
-            font.weight: Font.DemiBold
-            elide: Text.ElideRight
-        }
-    ]
+    title: Texts.at(7, Settings.nativeISO)
     actionContent: [
         PhoneActionMenu {
             id: actionMenu
