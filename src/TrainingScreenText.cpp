@@ -4,6 +4,7 @@
 #include "platform/Runtime.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace TrainingText {
 
@@ -41,7 +42,9 @@ QUrl pictureUrl(const QString& imageFile)
     if (imageFile.isEmpty())
         return {};
     const QString relative = QStringLiteral("assets/pics/jpg") + Settings::lessonVersion() + QStringLiteral("pro/") + imageFile;
-    return QUrl::fromLocalFile(QDir(Runtime::directories().applicationDir).filePath(relative));
+    const QString path = QDir(Runtime::directories().applicationDir).filePath(relative);
+    // A missing picture leaves the card's placeholder, not a broken image.
+    return QFile::exists(path) ? QUrl::fromLocalFile(path) : QUrl();
 }
 
 double targetStep(const QString& text) { return stepFor(text).target; }

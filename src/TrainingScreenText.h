@@ -13,7 +13,7 @@
 namespace TrainingText {
 
 // The picture card's file: "assets/pics/jpg" + lesson version + "pro/" + name
-// in the application directory; empty for an empty name.
+// in the application directory; empty when there is no such file.
 QUrl pictureUrl(const QString& imageFile);
 
 // The label sizes step down as the text grows (16-bit code units, strict
