@@ -20,7 +20,7 @@ Rectangle {
 
     implicitHeight: ySizeHeight
     radius: Theme.radiusLarge
-    color: nativeStyle ? Qt.rgba(Theme.borderBlue.r, Theme.borderBlue.g, Theme.borderBlue.b, 0.22) : Theme.white
+    color: nativeStyle ? Qt.tint(Theme.white, Qt.rgba(Theme.borderBlue.r, Theme.borderBlue.g, Theme.borderBlue.b, 0.3)) : Theme.white
     border.color: Theme.borderBlue
     border.width: nativeStyle ? 0 : 2
 

@@ -16,6 +16,7 @@ ScreenView {
 
     actionBarVisible: true
     title: logic.title
+    titleContent: TrainingBarTitle { objectName: "screenTitle"; text: logic.title }
     keyHandler: function(key) { return logic.keyDown(key) }
 
     ExplorerPhoneLogic {
@@ -50,6 +51,7 @@ ScreenView {
         }
     ]
 
+    Rectangle { anchors.fill: parent; color: Theme.white }
     BackgroundPhone { }
 
     // A row of the list: the owner's label function gives its text.

@@ -13,6 +13,7 @@ ScreenView {
 
     actionBarVisible: true
     title: logic.title
+    titleContent: TrainingBarTitle { objectName: "screenTitle"; text: logic.title }
     keyHandler: function(key) { return logic.keyDown(key) }
 
     GrammarPhoneLogic { id: logic }
@@ -30,6 +31,7 @@ ScreenView {
         }
     ]
 
+    Rectangle { anchors.fill: parent; color: Theme.white }
     BackgroundPhone { }
 
     Rectangle {

@@ -16,6 +16,7 @@ ScreenView {
 
     actionBarVisible: true
     title: logic.title
+    titleContent: TrainingBarTitle { objectName: "screenTitle"; text: logic.title }
     keyHandler: function(key) { return logic.keyDown(key) }
 
     SlideshowPhoneLogic {
@@ -62,6 +63,7 @@ ScreenView {
         }
     ]
 
+    Rectangle { anchors.fill: parent; color: Theme.white }
     BackgroundPhone { }
 
     SwipeArea {
