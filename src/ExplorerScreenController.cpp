@@ -125,3 +125,6 @@ ExplorerPhoneLogic::ExplorerPhoneLogic(QObject* parent)
     : ExplorerScreenController({QStringLiteral("pickerQuizPhone"), QStringLiteral("quizSelectorPhone")}, parent)
 {
 }
+
+QString ExplorerScreenController::backCaption() { return TrainingText::backCaption(); }
+QString ExplorerScreenController::nextCaption() { return TrainingText::nextCaption(); }

@@ -25,6 +25,8 @@ class ExplorerScreenController : public QObject
     Q_PROPERTY(QVariantMap shown READ shown NOTIFY shownChanged)
     Q_PROPERTY(int questionHeight READ questionHeight CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString backCaption READ backCaption NOTIFY titleChanged)
+    Q_PROPERTY(QString nextCaption READ nextCaption NOTIFY titleChanged)
 
 public:
     struct Routes {
@@ -38,6 +40,8 @@ public:
     QVariantMap shown() const;
     int questionHeight() const;
     QString title() const;
+    static QString backCaption();
+    static QString nextCaption();
     PlayAudio* player() const { return m_player; }
 
     // The row's text: its field "text_" + Settings.nativeISO.

@@ -1,6 +1,7 @@
 #include "GrammarScreenController.h"
 
 #include "Settings.h"
+#include "TrainingScreenText.h"
 #include "models/ContentLoader.h"
 #include "platform/Contain.h"
 #include "ui/Navigator.h"
@@ -104,3 +105,6 @@ GrammarPhoneLogic::GrammarPhoneLogic(QObject* parent)
     : GrammarScreenController({QStringLiteral("slideshowPhone"), QStringLiteral("quizSelectorPhone")}, parent)
 {
 }
+
+QString GrammarScreenController::backCaption() { return TrainingText::backCaption(); }
+QString GrammarScreenController::nextCaption() { return TrainingText::nextCaption(); }

@@ -17,6 +17,8 @@ class GrammarScreenController : public QObject
     Q_PROPERTY(QString document READ document NOTIFY documentChanged)
     Q_PROPERTY(QString notes READ notes NOTIFY documentChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString backCaption READ backCaption NOTIFY titleChanged)
+    Q_PROPERTY(QString nextCaption READ nextCaption NOTIFY titleChanged)
 
 public:
     // One rule of the style sheet; a property the rule leaves out is NaN
@@ -48,6 +50,8 @@ public:
     QString document() const { return m_document; }
     QString notes() const { return m_notes; }
     QString title() const;
+    static QString backCaption();
+    static QString nextCaption();
 
     // Once, when the text area exists; the screen shows document after the
     // next update.

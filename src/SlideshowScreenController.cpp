@@ -204,3 +204,6 @@ SlideshowPhoneLogic::SlideshowPhoneLogic(QObject* parent)
                                 parent)
 {
 }
+
+QString SlideshowScreenController::backCaption() { return TrainingText::backCaption(); }
+QString SlideshowScreenController::nextCaption() { return TrainingText::nextCaption(); }

@@ -24,6 +24,8 @@ class SlideshowScreenController : public QObject
     Q_PROPERTY(int slideCount READ slideCount NOTIFY slideChanged)
     Q_PROPERTY(int questionHeight READ questionHeight NOTIFY questionHeightChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(QString backCaption READ backCaption NOTIFY titleChanged)
+    Q_PROPERTY(QString nextCaption READ nextCaption NOTIFY titleChanged)
 
 public:
     struct Routes {
@@ -40,6 +42,8 @@ public:
     int slideCount() const;
     int questionHeight() const;
     QString title() const;
+    static QString backCaption();
+    static QString nextCaption();
     bool isLeft() const { return m_left; }
 
     // Each activation: slides, filter, slide 0, listeners. The screen then

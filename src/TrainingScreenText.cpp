@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace TrainingText {
 
@@ -66,6 +67,23 @@ QString targetFontFamily()
 QString nativeFontFamily()
 {
     return Settings::nativeISO() == QLatin1String("ko") ? QStringLiteral("NanumGothic") : QString();
+}
+
+QString backCaption()
+{
+    constexpr int backRow = 161;
+    QString text = Settings::localisedText(backRow, Settings::nativeISO());
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+QString nextCaption()
+{
+    constexpr int nextSlideshowRow = 121;
+    const QString text = Settings::localisedText(nextSlideshowRow, Settings::nativeISO());
+    static const QRegularExpression bracket(QStringLiteral("\\s*[(\uFF08].*$"));
+    return QString(text).remove(bracket).trimmed();
 }
 
 QVariantMap describe(const ContentItem* item)

@@ -29,6 +29,12 @@ QString targetFontFamily();
 // The family of native texts: "NanumGothic" for Korean, else empty (sans).
 QString nativeFontFamily();
 
+// Captions of the iOS-look bar buttons in the native language: "Back"
+// from the row "back", "Next" from the row "Next (Slideshow)" without its
+// parenthesis.
+QString backCaption();
+QString nextCaption();
+
 // The item's fields as the labels bind them: "target" (the script that
 // Settings.targetScriptType names), "native" ("text_" + Settings.nativeISO),
 // "picture" (URL), "audio"; every value empty for a null item.

@@ -241,6 +241,8 @@ private slots:
     void grammarScreen();
     void trainingRoadWithPointer_data();
     void trainingRoadWithPointer();
+    void barCaptions_data();
+    void barCaptions();
     void screenshots();
 };
 
@@ -828,6 +830,27 @@ void TestTrainingScreens::trainingRoadWithPointer()
     QVERIFY(noWarnings());
 }
 
+void TestTrainingScreens::barCaptions_data()
+{
+    QTest::addColumn<QString>("native");
+    QTest::addColumn<QString>("back");
+    QTest::addColumn<QString>("next");
+    QTest::addRow("english") << "en" << "Back" << "Next";
+    QTest::addRow("german") << "de" << "Zurück" << "Weiter";
+    QTest::addRow("japanese, full-width bracket") << "jp" << "戻る" << "次へ";
+}
+
+void TestTrainingScreens::barCaptions()
+{
+    QFETCH(QString, native);
+    QFETCH(QString, back);
+    QFETCH(QString, next);
+    Settings::setNativeISO(native);
+    QCOMPARE(TrainingText::backCaption(), back);
+    QCOMPARE(TrainingText::nextCaption(), next);
+    Settings::setNativeISO(QStringLiteral("en"));
+}
+
 // Each screen with the packed demo course, in both looks and orientations,
 // into the shots folder.
 void TestTrainingScreens::screenshots()
@@ -845,6 +868,8 @@ void TestTrainingScreens::screenshots()
         s.rt.platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
         Settings::isAirApplication = true;
         Settings::setCurrentLesson(1);
+        // The iOS pass in German: the captions and translations follow the native language.
+        Settings::setNativeISO(ios ? QStringLiteral("de") : QStringLiteral("en"));
         auto services = GeneralFactory::getGeneralInstance();
         services->getApplicationParameters();
         services->getApplicationParametersLessonsType();

@@ -39,14 +39,14 @@ ScreenView {
     StackView.onDeactivating: startTimer.stop()
 
     navigationContent: [
-        TrainingBarButton { objectName: "homeButton"; iconName: "back"; caption: "Back"; onClicked: logic.backMainMenu() },
-        TrainingBarButton { objectName: "backButton2"; iosLook: true; iconName: "back32"; caption: "Back"; onClicked: logic.backMainMenu() }
+        TrainingBarButton { objectName: "homeButton"; iconName: "back"; caption: logic.backCaption; onClicked: logic.backMainMenu() },
+        TrainingBarButton { objectName: "backButton2"; iosLook: true; iconName: "back32"; caption: logic.backCaption; onClicked: logic.backMainMenu() }
     ]
     actionContent: [
-        TrainingBarButton { objectName: "forwardButton1"; iconName: "forward"; caption: "Quiz"; onClicked: logic.gotoQuiz() },
+        TrainingBarButton { objectName: "forwardButton1"; iconName: "forward"; caption: logic.nextCaption; onClicked: logic.gotoQuiz() },
         Item { objectName: "forwardSpacer"; Layout.preferredWidth: 0 },
         TrainingBarButton {
-            objectName: "forwardButton2"; iosLook: true; iconName: "forward_ios"; caption: "Quiz"; chevronAfter: true
+            objectName: "forwardButton2"; iosLook: true; iconName: "forward_ios"; caption: logic.nextCaption; chevronAfter: true
             onClicked: logic.gotoQuiz()
         }
     ]

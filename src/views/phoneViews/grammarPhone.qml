@@ -19,14 +19,14 @@ ScreenView {
     GrammarPhoneLogic { id: logic }
 
     navigationContent: [
-        TrainingBarButton { objectName: "homeButton"; iconName: "back"; caption: "Back"; onClicked: logic.backMainMenu() },
-        TrainingBarButton { objectName: "backButton2"; iosLook: true; iconName: "back32"; caption: "Back"; onClicked: logic.backMainMenu() }
+        TrainingBarButton { objectName: "homeButton"; iconName: "back"; caption: logic.backCaption; onClicked: logic.backMainMenu() },
+        TrainingBarButton { objectName: "backButton2"; iosLook: true; iconName: "back32"; caption: logic.backCaption; onClicked: logic.backMainMenu() }
     ]
     actionContent: [
-        TrainingBarButton { objectName: "forwardButton1"; iconName: "forward"; caption: "Next"; onClicked: logic.toSlideshow() },
+        TrainingBarButton { objectName: "forwardButton1"; iconName: "forward"; caption: logic.nextCaption; onClicked: logic.toSlideshow() },
         Item { objectName: "forwardSpacer"; Layout.preferredWidth: 0 },
         TrainingBarButton {
-            objectName: "forwardButton2"; iosLook: true; iconName: "forward_ios"; caption: "Next"; chevronAfter: true
+            objectName: "forwardButton2"; iosLook: true; iconName: "forward_ios"; caption: logic.nextCaption; chevronAfter: true
             onClicked: logic.toSlideshow()
         }
     ]

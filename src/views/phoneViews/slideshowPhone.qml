@@ -41,8 +41,8 @@ ScreenView {
     onViewDeactivate: { startTimer.stop(); logic.viewDeact() }
 
     navigationContent: [
-        TrainingBarButton { objectName: "homeButton"; iconName: "back"; caption: "Back"; onClicked: logic.backMainMenu() },
-        TrainingBarButton { objectName: "backButton2"; iosLook: true; iconName: "back32"; caption: "Back"; onClicked: logic.backMainMenu() }
+        TrainingBarButton { objectName: "homeButton"; iconName: "back"; caption: logic.backCaption; onClicked: logic.backMainMenu() },
+        TrainingBarButton { objectName: "backButton2"; iosLook: true; iconName: "back32"; caption: logic.backCaption; onClicked: logic.backMainMenu() }
     ]
     actionContent: [
         TrainingBarButton {
@@ -55,10 +55,10 @@ ScreenView {
             visible: !Settings.isIOS && logic.paused
             onClicked: logic.ssPlay()
         },
-        TrainingBarButton { objectName: "forwardButton1"; iconName: "forward"; caption: "Next"; onClicked: logic.goToExplorer() },
+        TrainingBarButton { objectName: "forwardButton1"; iconName: "forward"; caption: logic.nextCaption; onClicked: logic.goToExplorer() },
         Item { objectName: "forwardSpacer"; Layout.preferredWidth: 0 },
         TrainingBarButton {
-            objectName: "forwardButton2"; iosLook: true; iconName: "forward_ios"; caption: "Next"; chevronAfter: true
+            objectName: "forwardButton2"; iosLook: true; iconName: "forward_ios"; caption: logic.nextCaption; chevronAfter: true
             onClicked: logic.goToExplorer()
         }
     ]
