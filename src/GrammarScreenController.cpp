@@ -1,0 +1,110 @@
+#include "GrammarScreenController.h"
+
+#include "Settings.h"
+#include "TrainingScreenText.h"
+#include "models/ContentLoader.h"
+#include "platform/Contain.h"
+#include "ui/Navigator.h"
+
+#include <QtMath>
+#include <cmath>
+
+GrammarScreenController::GrammarScreenController(Routes routes, QObject* parent)
+    : QObject(parent), m_routes(std::move(routes))
+{
+    connect(Settings::instance(), &Settings::nativeISOChanged, this, &GrammarScreenController::titleChanged);
+}
+
+double GrammarScreenController::fontFactor()
+{
+    return Settings::fontSizeMultiplier() * Settings::disabledFontSizeMultiplier();
+}
+
+QList<GrammarScreenController::Rule> GrammarScreenController::rules(double m)
+{
+    const double none = qQNaN();
+    return {{QStringLiteral("h1"), QStringLiteral("#357AA3"), true, 40 * m, none},
+            {QStringLiteral("p"), QStringLiteral("#3f3f3f"), false, 28 * m, 10 * m},
+            {QStringLiteral("h2"), QStringLiteral("#357AA3"), true, 32 * m, none}};
+}
+
+QString GrammarScreenController::decimal(double v)
+{
+    // Twelve significant digits: 40 x 1.4 is 56, not 56.00000000000001.
+    return QString::number(v, 'g', 12);
+}
+
+QString GrammarScreenController::styleSheetText(double m)
+{
+    const QList<Rule> r = rules(m);
+    return QStringLiteral("h1 { color: #357AA3; font-weight:bold; font-size:") + decimal(r[0].size) + QStringLiteral("px}")
+        + QStringLiteral("p { color: #3f3f3f; leading:") + decimal(r[1].leading) + QStringLiteral("px; font-size:")
+        + decimal(r[1].size) + QStringLiteral("px}") + QStringLiteral("h2 { color: #357AA3; font-weight:bold; font-size:")
+        + decimal(r[2].size) + QStringLiteral("px}");
+}
+
+QString GrammarScreenController::qtStyleSheet(double m)
+{
+    QString sheet;
+    for (const Rule& r : rules(m)) {
+        sheet += r.selector + QStringLiteral(" { color: ") + r.color + QLatin1Char(';');
+        if (r.bold)
+            sheet += QStringLiteral(" font-weight: bold;");
+        sheet += QStringLiteral(" font-size: ") + QString::number(qRound(r.size)) + QStringLiteral("px;");
+        if (!std::isnan(r.leading))
+            sheet += QStringLiteral(" line-height: ") + decimal(r.leading)
+                + QStringLiteral("px; -qt-line-height-type: line-distance;");
+        sheet += QStringLiteral(" }\n");
+    }
+    return sheet;
+}
+
+QString GrammarScreenController::notesFor(int lesson, const QString& code)
+{
+    const GrammarList list = ContentLoader::grammarContentA();
+    if (!list || lesson < 1 || lesson > list->size())
+        return {};
+    return list->at(lesson - 1).htmlIn(code);
+}
+
+QString GrammarScreenController::title() const
+{
+    return Settings::localisedText(LocalisationTable::grammarNotesRow, Settings::nativeISO());
+}
+
+void GrammarScreenController::assignGrammar()
+{
+    quvera::contain([this] {
+        m_notes = notesFor(Settings::currentLesson(), Settings::nativeISO());
+        m_document = m_notes.isEmpty() ? QString() : QStringLiteral("<html><head><style>") + qtStyleSheet(fontFactor())
+            + QStringLiteral("</style></head><body>") + m_notes + QStringLiteral("</body></html>");
+        emit documentChanged();
+    });
+}
+
+void GrammarScreenController::toSlideshow()
+{
+    quvera::contain([this] { Navigator::instance()->pushView(this, m_routes.slideshow); });
+}
+
+void GrammarScreenController::backMainMenu()
+{
+    quvera::contain([this] { Navigator::instance()->pushView(this, m_routes.backButtons); });
+}
+
+bool GrammarScreenController::keyDown(int key)
+{
+    if (key == Qt::Key_Back) {
+        backMainMenu();
+        return true;
+    }
+    return key == Qt::Key_Search;
+}
+
+GrammarPhoneLogic::GrammarPhoneLogic(QObject* parent)
+    : GrammarScreenController({QStringLiteral("slideshowPhone"), QStringLiteral("quizSelectorPhone")}, parent)
+{
+}
+
+QString GrammarScreenController::backCaption() { return TrainingText::backCaption(); }
+QString GrammarScreenController::nextCaption() { return TrainingText::nextCaption(); }
