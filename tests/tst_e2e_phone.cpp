@@ -70,8 +70,10 @@ void TestE2ePhone::pictureQuizOfALesson()
                                      10000);
             const int right = int(quiz->rArrayAnswerSetA().indexOf(quiz->questionItem()));
             QVERIFY(right >= 0);
-            if (q == 1 && step == 0)
+            if (q == 1 && step == 0) {
+                QTest::qWait(800); // past the answers' fade-in
                 app.shoot(QStringLiteral("e2e-phone-quiz"));
+            }
             // The first question of each step is answered wrongly once.
             if (q == 1) {
                 QVERIFY(app.tap(cardName(right == 0 ? 1 : 0)));
