@@ -38,6 +38,7 @@ ScreenView {
             objectName: "backButton"
             visible: !Settings.isIOS
             iconName: "back"
+            text: Texts.at(139, endOfQuizTablet.code)
             onClicked: logic.backMainMenu()
         },
         Text {
@@ -84,6 +85,8 @@ ScreenView {
         property string value
         spacing: Ui.tpx(Theme.spacingL)
         IconImage {
+            Layout.preferredWidth: Ui.tpx(Theme.iconSize)
+            Layout.preferredHeight: Ui.tpx(Theme.iconSize)
             source: Artwork.icon(line.iconName)
             sourceSize: Qt.size(Ui.tpx(Theme.iconSize), Ui.tpx(Theme.iconSize))
             color: line.iconColor
@@ -268,8 +271,10 @@ ScreenView {
                             contentItem: RowLayout {
                                 spacing: Ui.tpx(Theme.spacingL)
                                 IconImage {
+                                    Layout.preferredWidth: Ui.tpx(Theme.smallIconSize)
+                                    Layout.preferredHeight: Ui.tpx(Theme.smallIconSize)
                                     source: Artwork.icon("wrong")
-                                    sourceSize: Qt.size(Ui.tpx(24), Ui.tpx(24))
+                                    sourceSize: Qt.size(Ui.tpx(Theme.smallIconSize), Ui.tpx(Theme.smallIconSize))
                                     color: Theme.wrong
                                 }
                                 ColumnLayout {
@@ -294,6 +299,8 @@ ScreenView {
                                     }
                                 }
                                 IconImage {
+                                    Layout.preferredWidth: Ui.tpx(40)
+                                    Layout.preferredHeight: Ui.tpx(40)
                                     source: Artwork.icon("loudspeaker")
                                     sourceSize: Qt.size(Ui.tpx(Theme.smallIconSize), Ui.tpx(Theme.smallIconSize))
                                     color: Theme.appBlue

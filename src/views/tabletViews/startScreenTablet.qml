@@ -118,14 +118,16 @@ ScreenView {
             rowSpacing: Ui.tpx(Theme.spacingM)
             Rectangle {
                 Layout.alignment: tile.iconAbove ? Qt.AlignHCenter | Qt.AlignBottom : Qt.AlignVCenter
-                implicitWidth: Ui.tpx(76)
-                implicitHeight: Ui.tpx(76)
+                implicitWidth: Ui.tpx(88)
+                implicitHeight: Ui.tpx(88)
                 radius: width / 2
                 color: Qt.rgba(1, 1, 1, 0.18)
                 IconImage {
                     anchors.centerIn: parent
+                    width: Ui.tpx(56)
+                    height: width
                     source: Artwork.icon(tile.iconName)
-                    sourceSize: Qt.size(Ui.tpx(Theme.iconSize), Ui.tpx(Theme.iconSize))
+                    sourceSize: Qt.size(width, height)
                     color: Theme.textOnBlue
                 }
             }
@@ -217,23 +219,26 @@ ScreenView {
                 Layout.fillHeight: !startScreenTablet.landscapeLayout ? false : true
                 Layout.preferredWidth: startScreenTablet.landscapeLayout ? 44 : 1
                 Layout.preferredHeight: startScreenTablet.landscapeLayout ? 1 : implicitHeight
-                spacing: startScreenTablet.margin
+                spacing: startScreenTablet.landscapeLayout ? 0 : startScreenTablet.margin
+                // Landscape: the logo takes what the activity group leaves, up to its full size.
+                readonly property real logoRoom: height - activityGroup.implicitHeight - 2 * Ui.tpx(Theme.spacingL)
 
+                Item { Layout.fillHeight: true; visible: startScreenTablet.landscapeLayout }
                 Image {
                     id: languageIcon
                     objectName: "languageIcon"
-                    Layout.alignment: Qt.AlignHCenter | (startScreenTablet.landscapeLayout ? Qt.AlignBottom : Qt.AlignVCenter)
-                    Layout.fillHeight: startScreenTablet.landscapeLayout
-                    Layout.maximumHeight: startScreenTablet.landscapeLayout ? Ui.tpx(360) : Ui.tpx(200)
-                    Layout.preferredWidth: startScreenTablet.landscapeLayout ? Ui.tpx(430) : Ui.tpx(240)
-                    Layout.preferredHeight: startScreenTablet.landscapeLayout ? Ui.tpx(360) : Ui.tpx(200)
-                    visible: !startScreenTablet.landscapeLayout || activityColumn.height > activityGroup.implicitHeight + Ui.tpx(160)
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: Ui.tpx(startScreenTablet.landscapeLayout ? 430 : 240)
+                    Layout.preferredHeight: startScreenTablet.landscapeLayout
+                                            ? Math.max(0, Math.min(Ui.tpx(360), activityColumn.logoRoom)) : Ui.tpx(200)
+                    visible: !startScreenTablet.landscapeLayout || activityColumn.logoRoom >= Ui.tpx(100)
                     source: Artwork.picture("logo")
                     fillMode: Image.PreserveAspectFit
                     sourceSize.height: Ui.tpx(360)
                     smooth: true
                     mipmap: true
                 }
+                Item { Layout.fillHeight: true; visible: startScreenTablet.landscapeLayout }
 
                 ColumnLayout {
                     id: activityGroup
@@ -263,7 +268,7 @@ ScreenView {
                                   ? lesSelectorX.logic.model.count > 0
                                     && lesSelectorX.logic.selectedRow >= 0
                                     ? lesSelectorX.list_labelFunc(lesSelectorX.logic.selectedRow) : ""
-                                  : "← " + Texts.at(7, startScreenTablet.code)
+                                  : (startScreenTablet.landscapeLayout ? "← " : "↑ ") + Texts.at(7, startScreenTablet.code)
                             color: Theme.textOnPanel
                             font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
                             font.weight: Font.DemiBold
@@ -275,7 +280,9 @@ ScreenView {
                             id: quizSelector
                             objectName: "QuizSelector"
                             width: parent.width
-                            height: startScreenTablet.landscapeLayout ? Ui.tpx(420) : Ui.tpx(300)
+                            height: startScreenTablet.landscapeLayout
+                                    ? Math.min(Ui.tpx(420), Math.max(Ui.tpx(280), activityColumn.height * 0.5))
+                                    : Ui.tpx(300)
                             columns: 2
                             columnSpacing: Ui.tpx(Theme.spacingL)
                             rowSpacing: Ui.tpx(Theme.spacingL)
