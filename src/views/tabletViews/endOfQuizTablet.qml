@@ -133,7 +133,7 @@ ScreenView {
             HeaderTablet {
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
-                panelHeaderText: Texts.at(138, endOfQuizTablet.code)
+                panelHeaderText: Texts.at(30, endOfQuizTablet.code).replace(/[:：]\s*$/, "")
             }
             PanelBackgroundTablet {
                 id: resultBackground
@@ -158,7 +158,7 @@ ScreenView {
                         Text {
                             objectName: "scoreCaption"
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: Texts.at(30, endOfQuizTablet.code)
+                            text: Texts.at(31, endOfQuizTablet.code)
                             color: Qt.rgba(1, 1, 1, 0.85)
                             font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
                         }
