@@ -8,6 +8,8 @@
 #include "platform/Contain.h"
 #include "ui/Navigator.h"
 
+#include <cmath>
+
 int MistakesModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() || !m_items ? 0 : int(m_items->size());
@@ -53,10 +55,11 @@ void MistakesModel::setItems(ItemList items)
     emit countChanged();
 }
 
-EndOfQuizLogic::EndOfQuizLogic(QObject* parent)
+EndOfQuizLogic::EndOfQuizLogic(UiKind ui, QObject* parent)
     : QObject(parent), m_mistakes(new MistakesModel(this)), m_player(new PlayAudio(this)),
-      m_fadeMs(Navigator::defaultFade)
+      m_fadeMs(Navigator::defaultFade), m_ui(ui)
 {
+    connect(Settings::instance(), &Settings::scalingFactiorUIChanged, this, &EndOfQuizLogic::rowFontSizeChanged);
     m_mistakes->setItems(Settings::mistakesList);
     connect(Settings::instance(), &Settings::isIOSChanged, this, &EndOfQuizLogic::questionHeightChanged);
     for (auto signal : {&Settings::numberCorrectAnswersChanged, &Settings::numberWrongAnswersChanged})
@@ -122,6 +125,12 @@ double EndOfQuizLogic::questionHeight() const
     return Settings::isIOS() && !Settings::isBB() ? 200 : 140;
 }
 
+int EndOfQuizLogic::rowFontSize() const
+{
+    const double size = 34 * Settings::scalingFactiorUI();
+    return std::isfinite(size) && size >= 1 && size < 1000 ? int(size) : 34;
+}
+
 void EndOfQuizLogic::init()
 {
     if (m_initDone)
@@ -137,7 +146,9 @@ void EndOfQuizLogic::init()
     });
     Settings::setLoudspeakerVisible(false);
     Settings::setTextVisible(true);
-    Settings::playAudio = true;
+    // The tablet keeps what the run's last step left until a mistake is tapped.
+    if (m_ui == UiKind::Phone)
+        Settings::playAudio = true;
 }
 
 void EndOfQuizLogic::playAudio(int row)
@@ -167,7 +178,7 @@ void EndOfQuizLogic::go(const QString& screen, int fadeMs)
 void EndOfQuizLogic::repeatQuiz()
 {
     quvera::contain([this] {
-        const QString screen = QuizLauncher::prepare(QStringLiteral("PQuiz"));
+        const QString screen = QuizLauncher::prepare(QStringLiteral("PQuiz"), m_ui);
         m_fadeMs = Navigator::launchFade;
         go(screen, m_fadeMs);
     });
@@ -175,7 +186,7 @@ void EndOfQuizLogic::repeatQuiz()
 
 void EndOfQuizLogic::backMainMenu()
 {
-    go(QStringLiteral("quizSelectorPhone"), m_fadeMs);
+    go(m_ui == UiKind::Tablet ? QStringLiteral("startScreenTablet") : QStringLiteral("quizSelectorPhone"), m_fadeMs);
 }
 
 bool EndOfQuizLogic::keyDown(int key)

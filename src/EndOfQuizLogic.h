@@ -1,5 +1,6 @@
 #pragma once
 
+#include "QuizLauncher.h"
 #include "models/ContentItem.h"
 
 #include <QAbstractListModel>
@@ -38,8 +39,9 @@ private:
     ItemList m_items;
 };
 
-// The phone end-of-quiz screen (endOfQuizPhone): records the run once, lists
-// its mistakes with their sounds, repeats as a picture quiz or goes back.
+// The end-of-quiz screen (endOfQuizPhone; EndOfQuizTabletLogic for the
+// tablet): records the run once, lists its mistakes with their sounds,
+// repeats as a picture quiz or goes back.
 class EndOfQuizLogic : public QObject
 {
     Q_OBJECT
@@ -54,9 +56,12 @@ class EndOfQuizLogic : public QObject
     Q_PROPERTY(double score READ score NOTIFY resultChanged)
     Q_PROPERTY(double questionHeight READ questionHeight NOTIFY questionHeightChanged)
     Q_PROPERTY(bool counted READ counted NOTIFY resultChanged)
+    // The font size of a mistake row on the tablet: 34 x the scaling factor,
+    // cut to a whole number.
+    Q_PROPERTY(int rowFontSize READ rowFontSize NOTIFY rowFontSizeChanged)
 
 public:
-    explicit EndOfQuizLogic(QObject* parent = nullptr);
+    explicit EndOfQuizLogic(QObject* parent = nullptr) : EndOfQuizLogic(UiKind::Phone, parent) {}
 
     QVariant viewData() const { return m_viewData; }
     void setViewData(const QVariant& data);
@@ -66,9 +71,11 @@ public:
     double score() const;
     double questionHeight() const;
     bool counted() const { return m_counted; }
+    int rowFontSize() const;
 
     // The screen's creation: records the run when this is its first end
-    // screen, shows the label text without a loudspeaker, lets sounds play.
+    // screen, shows the label text without a loudspeaker; the phone lets
+    // sounds play at once, the tablet only from the first tap on a mistake.
     // Runs once per object.
     Q_INVOKABLE void init();
     // A tap on a row of the mistakes list; a row that does not exist plays nothing.
@@ -85,6 +92,10 @@ signals:
     void viewDataChanged();
     void resultChanged();
     void questionHeightChanged();
+    void rowFontSizeChanged();
+
+protected:
+    EndOfQuizLogic(UiKind ui, QObject* parent);
 
 private:
     void go(const QString& screen, int fadeMs);
@@ -95,4 +106,15 @@ private:
     bool m_initDone = false;
     bool m_counted = false;
     int m_fadeMs;
+    const UiKind m_ui;
+};
+
+// The tablet end-of-quiz screen (endOfQuizTablet): back to a fresh tablet
+// start screen, repeat on the tablet quiz screen.
+class EndOfQuizTabletLogic : public EndOfQuizLogic
+{
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit EndOfQuizTabletLogic(QObject* parent = nullptr) : EndOfQuizLogic(UiKind::Tablet, parent) {}
 };

@@ -6,33 +6,40 @@
 #include "platform/Contain.h"
 #include "ui/Navigator.h"
 
-QuizLauncher::Plan QuizLauncher::planFor(const QString& kind)
+QuizLauncher::Plan QuizLauncher::planFor(const QString& kind, UiKind ui)
 {
-    const bool oldIPhone = Settings::deviceType() == QLatin1String("iphone4")
-                           || Settings::deviceType() == QLatin1String("iphone3");
+    const bool tablet = ui == UiKind::Tablet;
+    const QString quizScreen = tablet ? QStringLiteral("pickerQuizTablet") : QStringLiteral("pickerQuizPhone");
+    const bool oldIPhone = !tablet
+                           && (Settings::deviceType() == QLatin1String("iphone4")
+                               || Settings::deviceType() == QLatin1String("iphone3"));
     if (kind == QLatin1String("Training")) {
         // Grammar records not loaded yet, or none for this lesson: the slideshow.
         const GrammarList grammar = ContentLoader::grammarContentA();
         const int lesson = Settings::currentLesson();
         const bool notes = Settings::haveGrammar() && grammar && lesson >= 1 && lesson <= grammar->size();
+        if (tablet)
+            return {notes ? QStringLiteral("grammarTablet") : QStringLiteral("slideshowTablet"),
+                    Settings::guidedQuizFlowExp()};
         return {notes ? QStringLiteral("grammarPhone") : QStringLiteral("slideshowPhone"),
                 Settings::guidedQuizFlowExp()};
     }
     if (kind == QLatin1String("PQuiz"))
-        return {QStringLiteral("pickerQuizPhone"), oldIPhone ? Settings::PPQuizFlowIOS() : Settings::PPQuizFlow()};
+        return {quizScreen, oldIPhone ? Settings::PPQuizFlowIOS() : Settings::PPQuizFlow()};
     if (kind == QLatin1String("TRQuiz"))
-        return {QStringLiteral("pickerQuizPhone"), Settings::TRQuizFlow()};
+        return {quizScreen, Settings::TRQuizFlow()};
     if (kind == QLatin1String("GuidedQuiz")) {
+        if (tablet)
+            return {quizScreen, Settings::guidedQuizFlowFor(Settings::preferredGQ())};
         // The phone's guided quiz is always the mixed flow.
-        return {QStringLiteral("pickerQuizPhone"),
-                oldIPhone ? Settings::guidedQuizFlowIOS() : Settings::guidedQuizFlowNormal()};
+        return {quizScreen, oldIPhone ? Settings::guidedQuizFlowIOS() : Settings::guidedQuizFlowNormal()};
     }
     return {};
 }
 
-QString QuizLauncher::prepare(const QString& kind)
+QString QuizLauncher::prepare(const QString& kind, UiKind ui)
 {
-    const Plan plan = planFor(kind);
+    const Plan plan = planFor(kind, ui);
     if (plan.screen.isEmpty())
         return {};
     Settings::setQuizViewActive(false);
@@ -43,6 +50,8 @@ QString QuizLauncher::prepare(const QString& kind)
         Settings::activeSequenceName = QStringLiteral("guidedTrainingFlow");
         Settings::setTextVisible(true);
     }
+    if (ui == UiKind::Tablet && kind == QLatin1String("GuidedQuiz"))
+        Settings::guidedQuizFlow = plan.flow;
     Settings::activeSequenceArray = plan.flow;
     QuizRun::start();
     return plan.screen;

@@ -28,8 +28,11 @@ private:
     static inline quint64 s_counted = 0;
 };
 
-// The activity launcher of the main menu and of the end-of-quiz repeat: the
-// shared reset, the flow, the first screen.
+// Which interface a shared screen controller serves.
+enum class UiKind { Phone, Tablet };
+
+// The activity launcher of the phone main menu, the tablet start screen and
+// the end-of-quiz repeats: the shared reset, the flow, the first screen.
 class QuizLauncher
 {
 public:
@@ -38,11 +41,14 @@ public:
         QuizFlow flow;
     };
     // What kind ("Training", "GuidedQuiz", "PQuiz", "TRQuiz") starts with,
-    // as the settings and the loaded grammar notes stand now.
-    static Plan planFor(const QString& kind);
+    // as the settings and the loaded grammar notes stand now. The phone's
+    // guided quiz is always the mixed flow and its picture quiz has a device
+    // variant; the tablet's guided quiz follows Settings.preferredGQ.
+    static Plan planFor(const QString& kind, UiKind ui = UiKind::Phone);
     // The state writes of a launch, in order; returns the first screen, empty
-    // (and nothing written) for an unknown kind.
-    static QString prepare(const QString& kind);
+    // (and nothing written) for an unknown kind. The tablet's guided quiz
+    // also leaves its flow in Settings.guidedQuizFlow.
+    static QString prepare(const QString& kind, UiKind ui = UiKind::Phone);
 };
 
 // The phone main menu (quizSelectorPhone).

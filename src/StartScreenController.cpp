@@ -1,6 +1,7 @@
 #include "StartScreenController.h"
 
 #include "PhoneNavigation.h"
+#include "QuizLauncher.h"
 #include "Settings.h"
 #include "models/ApplicationManagement.h"
 #include "models/ContentLoader.h"
@@ -47,7 +48,71 @@ void StartScreenLogic::swiped(int offsetX)
         openMainMenu();
 }
 
-StartScreenTabletLogic::StartScreenTabletLogic(QObject* parent) : StartScreenController(Kind::Tablet, parent) {}
+StartScreenTabletLogic::StartScreenTabletLogic(QObject* parent) : StartScreenController(Kind::Tablet, parent)
+{
+    for (auto signal : {&Settings::haveGrammarChanged, &Settings::nativeISOChanged})
+        connect(Settings::instance(), signal, this, &StartScreenTabletLogic::trainingLabelChanged);
+    connect(ContentLists::instance(), &ContentLists::itemListAChanged, this,
+            &StartScreenTabletLogic::activitiesEnabledChanged);
+}
+
+QString StartScreenTabletLogic::trainingLabel() const
+{
+    return LocalisationTable::trainingLabel(Settings::haveGrammar(), Settings::nativeISO());
+}
+
+bool StartScreenTabletLogic::activitiesEnabled() const
+{
+    return m_quizAllowed && ContentLoader::itemListA();
+}
+
+void StartScreenTabletLogic::allowQuiz()
+{
+    if (m_quizAllowed)
+        return;
+    m_quizAllowed = true;
+    emit activitiesEnabledChanged();
+}
+
+void StartScreenTabletLogic::go(const QString& screen, int fadeMs)
+{
+    emit navigationRequested(screen, fadeMs);
+    PhoneNavigation::push(this, screen, fadeMs);
+}
+
+QString StartScreenTabletLogic::launchQuiz(const QString& kind)
+{
+    // Before the items exist a quiz would have nothing to ask.
+    if (!ContentLoader::itemListA())
+        return {};
+    QString screen;
+    quvera::contain([&] {
+        screen = QuizLauncher::prepare(kind, UiKind::Tablet);
+        if (!screen.isEmpty())
+            go(screen, Navigator::launchFade);
+    });
+    return screen;
+}
+
+void StartScreenTabletLogic::openAbout()
+{
+    go(QStringLiteral("aboutUsTablet"), Navigator::defaultFade);
+}
+
+void StartScreenTabletLogic::openSettings()
+{
+    go(QStringLiteral("settingsTablet"), Navigator::defaultFade);
+}
+
+void StartScreenTabletLogic::exitApplication()
+{
+    PhoneNavigation::exitApplication();
+}
+
+bool StartScreenTabletLogic::keyDown(int key)
+{
+    return key == Qt::Key_Back || key == Qt::Key_Search;
+}
 
 bool StartScreenController::screenOn() const
 {

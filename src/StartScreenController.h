@@ -86,12 +86,45 @@ private:
     void go(const QString& screen);
 };
 
-// The tablet start screen (startScreenTablet): keys are swallowed on every
-// tablet start screen; shows itself by making its start canvas visible.
+// The tablet start screen (startScreenTablet), the tablet's hub: the lesson
+// list and the activity group on one screen. Keys are swallowed on every
+// tablet start screen; it shows itself by making its start canvas visible.
 class StartScreenTabletLogic : public StartScreenController
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QString trainingLabel READ trainingLabel NOTIFY trainingLabelChanged)
+    // A lesson was tapped on this screen ("allowQuiz"); never undone.
+    Q_PROPERTY(bool quizAllowed READ quizAllowed NOTIFY activitiesEnabledChanged)
+    // The activity buttons act: a lesson was tapped and the items exist.
+    Q_PROPERTY(bool activitiesEnabled READ activitiesEnabled NOTIFY activitiesEnabledChanged)
+
 public:
     explicit StartScreenTabletLogic(QObject* parent = nullptr);
+
+    QString trainingLabel() const;
+    bool quizAllowed() const { return m_quizAllowed; }
+    bool activitiesEnabled() const;
+
+    // The lesson list sent "allowQuiz".
+    Q_INVOKABLE void allowQuiz();
+    // Starts an activity (the shared reset and the flow, then its first
+    // screen with the 400 ms fade) and returns that screen; "" for an unknown
+    // kind or while the items do not exist yet.
+    Q_INVOKABLE QString launchQuiz(const QString& kind);
+    Q_INVOKABLE void openAbout();
+    Q_INVOKABLE void openSettings();
+    Q_INVOKABLE void exitApplication();
+    // BACK and SEARCH are taken (and do nothing); other keys are not.
+    Q_INVOKABLE bool keyDown(int key);
+
+signals:
+    // Every navigation the screen asks for, granted or not.
+    void navigationRequested(const QString& screen, int fadeMs);
+    void trainingLabelChanged();
+    void activitiesEnabledChanged();
+
+private:
+    void go(const QString& screen, int fadeMs);
+    bool m_quizAllowed = false;
 };
