@@ -126,7 +126,8 @@ ScreenView {
                     anchors.centerIn: parent
                     width: Ui.tpx(56)
                     height: width
-                    source: Artwork.icon(tile.iconName)
+                    // The largest drawing, brought down to the tile's size.
+                    source: Artwork.iconFor(tile.iconName, 320)
                     sourceSize: Qt.size(width, height)
                     color: Theme.textOnBlue
                 }
