@@ -122,6 +122,8 @@ void QuizScreenController::activate()
         // made again while a run is marked active is never left deaf.
         if (!m_wired)
             wire();
+        if (m_jokersOffOnActivation)
+            setJokerEnabled(false);
         if (!Settings::quizViewActive()) {
             // A new run begins.
             Settings::setQuizViewActive(true);
