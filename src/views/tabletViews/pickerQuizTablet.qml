@@ -291,12 +291,13 @@ ScreenView {
                     required property int index
                     readonly property int card: grid.first + index
                     readonly property int answerSlot: TabletQuizGrid.cardSlot(card)
-                    // Where the card stands in the state's rows: [row, column], or none.
+                    // Where the card stands in the state's rows (row, column and the
+                    // row's length, read together), or none.
                     readonly property var place: {
                         for (let r = 0; r < grid.rows.length; ++r) {
                             const c = grid.rows[r].indexOf(card)
                             if (c >= 0)
-                                return [r, c]
+                                return { row: r, column: c, inRow: grid.rows[r].length }
                         }
                         return null
                     }
@@ -305,9 +306,9 @@ ScreenView {
                     width: grid.cardWidth
                     height: grid.cardHeight
                     x: place === null ? 0
-                       : (grid.width - grid.rows[place[0]].length * grid.cardWidth
-                          - (grid.rows[place[0]].length - 1) * screen.gap) / 2 + place[1] * (grid.cardWidth + screen.gap)
-                    y: place === null ? 0 : (grid.height - grid.blockHeight) / 2 + place[0] * (grid.cardHeight + screen.gap)
+                       : (grid.width - place.inRow * grid.cardWidth - (place.inRow - 1) * screen.gap) / 2
+                         + place.column * (grid.cardWidth + screen.gap)
+                    y: place === null ? 0 : (grid.height - grid.blockHeight) / 2 + place.row * (grid.cardHeight + screen.gap)
                     sourceComponent: ImageCardTablet {
                         objectName: "card" + cardSlot.card
                         picNumber: cardSlot.card
