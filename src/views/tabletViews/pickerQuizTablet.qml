@@ -29,8 +29,9 @@ ScreenView {
     property int targetMade: 0
 
     readonly property bool landscape: Ui.landscape
-    readonly property real margin: Ui.tpx(Theme.spacingXXL)
-    readonly property real gap: Ui.tpx(Theme.spacingXL)
+    // A small tablet's short stage keeps its room for the answers.
+    readonly property real margin: Ui.tpx(Settings.isSmallTablet ? Theme.spacingL : Theme.spacingXXL)
+    readonly property real gap: Ui.tpx(Settings.isSmallTablet ? Theme.spacingM : Theme.spacingXL)
     // The rows of the two grids in the current state.
     readonly property var landscapeRows: TabletQuizGrid.gridRows(state, true)
     readonly property var portraitRows: TabletQuizGrid.gridRows(state, false)
@@ -353,8 +354,8 @@ ScreenView {
             readonly property real labelHeight: screen.answerCount > 0
                 ? Math.min(Ui.tpx(120), (height - screen.gap * (screen.answerCount - 1)) / screen.answerCount) : 0
             readonly property real columnHeight: screen.answerCount * labelHeight + Math.max(0, screen.answerCount - 1) * screen.gap
-            // The column stands in the middle of the room left by the question.
-            readonly property real columnTop: Math.max(0, (height - columnHeight) / 2)
+            // Right under the question, in both orientations.
+            readonly property real columnTop: 0
 
             Repeater {
                 id: nativeAnswers
