@@ -680,12 +680,16 @@ void TestTabletQuizScene::screenshots()
     // The small tablet.
     Settings::setIsSmallTablet(true);
     QVERIFY(s.resize(1024, 600));
-    for (const Shot& shot : shots.mid(0, 2)) {
-        QQuickItem* screen = s.launch(shot.flow, 0);
-        s.shot(shot.name + QStringLiteral("-small-landscape-android"));
-        s.logic(screen)->backToMainMenu();
-        s.settle();
+    for (bool ios : {false, true}) {
+        Settings::setIsIOS(ios);
+        for (const Shot& shot : shots.mid(0, 2)) {
+            QQuickItem* screen = s.launch(shot.flow, 0);
+            s.shot(shot.name + QStringLiteral("-small-landscape-") + (ios ? QStringLiteral("ios") : QStringLiteral("android")));
+            s.logic(screen)->backToMainMenu();
+            s.settle();
+        }
     }
+    Settings::setIsIOS(false);
     Settings::setIsSmallTablet(false);
     // A correct tap's glow and the touch-for-answer bar.
     QVERIFY(s.resize(1280, 800));
