@@ -160,6 +160,7 @@ private slots:
     void questionHeight();
     void tabletParameters_data();
     void tabletParameters();
+    void completeDuringATransition();
 };
 
 void TestQuizScreen::stateTable_data()
@@ -801,6 +802,27 @@ void TestQuizScreen::tabletParameters()
     rig.c->activate();
     rig.rt.scheduler.advance(30000);
     QCOMPARE(int(rig.rt.sound.history.size()), sounds);
+    QCOMPARE(rig.pushes.size(), 1);
+}
+
+void TestQuizScreen::completeDuringATransition()
+{
+    ScreenRig rig(oneStep(QStringLiteral("PP"), 6, QStringLiteral("0")), 0);
+    rig.begin();
+    rig.tapWrong();
+    // Forward while a transition runs: the end screen follows once it ends, once.
+    Navigator::instance()->setBusy(true);
+    rig.c->forward();
+    QVERIFY(rig.pushes.isEmpty());
+    QVERIFY(!rig.c->left());
+    rig.c->forward();
+    Navigator::instance()->setBusy(false);
+    QCOMPARE(rig.pushedScreens(), QStringList{QStringLiteral("endOfQuizPhone")});
+    QCOMPARE(rig.pushes.first().viewData.toList().size(), 1);
+    QVERIFY(rig.c->left());
+    Navigator::instance()->setBusy(true);
+    Navigator::instance()->setBusy(false);
+    rig.c->activate();
     QCOMPARE(rig.pushes.size(), 1);
 }
 
