@@ -4,7 +4,7 @@
 
 #include <QtTest>
 
-// Sizes and fonts of the phone question and answer labels.
+// Sizes and fonts of the phone and tablet question and answer labels.
 class TestLabelRules : public QObject
 {
     Q_OBJECT
@@ -14,6 +14,11 @@ private slots:
     void sizes_data();
     void sizes();
     void lengthCountsCodeUnits();
+    void tabletSteps_data();
+    void tabletSteps();
+    void tabletSizes_data();
+    void tabletSizes();
+    void tabletFamilies();
     void families_data();
     void families();
     void scriptSwitch_data();
@@ -108,6 +113,97 @@ void TestLabelRules::lengthCountsCodeUnits()
     const QString thai = QString::fromUtf8("\xE0\xB8\xAA\xE0\xB8\xA7\xE0\xB8\xB1\xE0\xB8\xAA\xE0\xB8\x94\xE0\xB8\xB5");
     QCOMPARE(thai.size(), 6);
     QCOMPARE(LabelRules::instance()->fontSize(LabelRules::BigNative, thai), 54.0);
+}
+
+void TestLabelRules::tabletSteps_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<double>("big");
+    QTest::addColumn<double>("small");
+    QTest::addRow("empty") << 0 << 90.0 << 80.0;
+    QTest::addRow("12 units") << 12 << 90.0 << 80.0;
+    QTest::addRow("13 units") << 13 << 70.0 << 80.0;
+    QTest::addRow("30 units") << 30 << 70.0 << 80.0;
+    QTest::addRow("31 units") << 31 << 70.0 << 70.0;
+    QTest::addRow("40 units") << 40 << 70.0 << 70.0;
+    QTest::addRow("41 units") << 41 << 60.0 << 60.0;
+    QTest::addRow("51 units") << 51 << 50.0 << 50.0;
+    QTest::addRow("61 units") << 61 << 45.0 << 45.0;
+    QTest::addRow("80 units") << 80 << 38.0 << 38.0;
+    QTest::addRow("81 units") << 81 << 35.0 << 35.0;
+    QTest::addRow("101 units") << 101 << 32.0 << 32.0;
+    QTest::addRow("200 units") << 200 << 32.0 << 32.0;
+    QTest::addRow("201 units") << 201 << 28.0 << 28.0;
+}
+
+void TestLabelRules::tabletSteps()
+{
+    QFETCH(int, length);
+    QFETCH(double, big);
+    QFETCH(double, small);
+    QCOMPARE(LabelRules::step(LabelRules::TabletBigTarget, length), big);
+    QCOMPARE(LabelRules::step(LabelRules::TabletBigNative, length), big);
+    QCOMPARE(LabelRules::step(LabelRules::TabletSmallTarget, length), small);
+    QCOMPARE(LabelRules::step(LabelRules::TabletSmallNative, length), small);
+}
+
+void TestLabelRules::tabletSizes_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<double>("multiplier");
+    QTest::addColumn<double>("scaling");
+    QTest::addColumn<bool>("smallTablet");
+    QTest::addColumn<double>("size");
+    const QString standard = QStringLiteral("text_target_0");
+    const QString phonetic = QStringLiteral("text_target_1");
+    const int bigT = LabelRules::TabletBigTarget, bigN = LabelRules::TabletBigNative;
+    const int smallT = LabelRules::TabletSmallTarget, smallN = LabelRules::TabletSmallNative;
+    QTest::addRow("big target, Japanese phonetic, 20 units") << bigT << 20 << "jpn" << phonetic << 1.0 << 1.0 << false << 70 * 0.92;
+    QTest::addRow("big target, Arabic standard, short") << bigT << 5 << "ara" << standard << 1.0 << 1.0 << false << 117.0;
+    QTest::addRow("big target scales with the tablet") << bigT << 5 << "eng" << standard << 1.2 << 1.5 << false << 90 * 1.2 * 1.5;
+    QTest::addRow("big target, small tablet unchanged") << bigT << 5 << "eng" << standard << 1.0 << 1.0 << true << 90.0;
+    QTest::addRow("big native, Arabic: no factor") << bigN << 5 << "ara" << standard << 1.0 << 1.0 << false << 90.0;
+    QTest::addRow("big native, multiplier, no scaling") << bigN << 5 << "eng" << standard << 1.2 << 1.5 << false << 108.0;
+    QTest::addRow("small target, Korean standard") << smallT << 10 << "kor" << standard << 1.0 << 1.0 << false << 68.0;
+    QTest::addRow("small target, Korean, small tablet") << smallT << 10 << "kor" << standard << 1.0 << 1.0 << true << 80 * 0.85 * 0.8;
+    QTest::addRow("small target, Thai, small tablet") << smallT << 3 << "tha" << standard << 1.0 << 1.0 << true << 80 * 1.1 * 0.8;
+    QTest::addRow("small target ignores scaling") << smallT << 3 << "eng" << standard << 1.0 << 1.5 << false << 80.0;
+    QTest::addRow("small native, small tablet") << smallN << 3 << "tha" << standard << 1.0 << 1.0 << true << 64.0;
+    QTest::addRow("small native ignores multiplier and factor") << smallN << 3 << "ara" << standard << 1.4 << 1.5 << false << 80.0;
+}
+
+void TestLabelRules::tabletSizes()
+{
+    QFETCH(int, kind);
+    QFETCH(int, length);
+    QFETCH(QString, target);
+    QFETCH(QString, script);
+    QFETCH(double, multiplier);
+    QFETCH(double, scaling);
+    QFETCH(bool, smallTablet);
+    QFETCH(double, size);
+    QCOMPARE(LabelRules::size(LabelRules::Kind(kind), length, target, script, multiplier, scaling, smallTablet), size);
+}
+
+void TestLabelRules::tabletFamilies()
+{
+    for (int kind : {LabelRules::TabletBigTarget, LabelRules::TabletBigNative, LabelRules::TabletSmallNative}) {
+        QCOMPARE(LabelRules::nativeFamily(LabelRules::Kind(kind), QStringLiteral("ko")), QStringLiteral("NanumGothic"));
+        QCOMPARE(LabelRules::nativeFamily(LabelRules::Kind(kind), QStringLiteral("en")), QStringLiteral("engFont"));
+        QCOMPARE(LabelRules::nativeFamily(LabelRules::Kind(kind), QStringLiteral("de")), QStringLiteral("engFont"));
+    }
+    // Read from Settings, as the widgets do.
+    TestRuntime rt;
+    Settings::setTargetISO(QStringLiteral("tha"));
+    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    Settings::setFontSizeMultiplier(1);
+    Settings::setIsSmallTablet(true);
+    QCOMPARE(LabelRules::instance()->fontSize(LabelRules::TabletSmallNative, QStringLiteral("rice")), 64.0);
+    Settings::setIsSmallTablet(false);
+    QCOMPARE(LabelRules::instance()->fontSize(LabelRules::TabletSmallNative, QStringLiteral("rice")), 80.0);
 }
 
 void TestLabelRules::families_data()

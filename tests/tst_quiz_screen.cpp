@@ -158,6 +158,9 @@ private slots:
     void labelEventsAndJoker();
     void questionHeight_data();
     void questionHeight();
+    void tabletParameters_data();
+    void tabletParameters();
+    void completeDuringATransition();
 };
 
 void TestQuizScreen::stateTable_data()
@@ -741,6 +744,86 @@ void TestQuizScreen::questionHeight()
     QFETCH(bool, q10);
     QFETCH(double, height);
     QCOMPARE(QuizScreenController::questionHeightFor(ios, bb, q10), height);
+}
+
+void TestQuizScreen::tabletParameters_data()
+{
+    QTest::addColumn<bool>("runActive");
+    QTest::addColumn<QString>("way");
+    QTest::addRow("new run, BACK key") << false << "back";
+    QTest::addRow("new run, forward twice at the end") << false << "forward";
+    QTest::addRow("run marked active, BACK key") << true << "back";
+    QTest::addRow("run marked active, forward twice at the end") << true << "forward";
+}
+
+// The tablet screen's own names and its jokers, off from every activation
+// until the answers are offered.
+void TestQuizScreen::tabletParameters()
+{
+    QFETCH(bool, runActive);
+    QFETCH(QString, way);
+    ScreenRig rig(oneStep(QStringLiteral("PP"), 6, QStringLiteral("0")), 3000);
+    for (const QString name : {QStringLiteral("startScreenTablet"), QStringLiteral("endOfQuizTablet")}) {
+        QFile f(rig.standIns.filePath(name + QStringLiteral(".qml")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("import QtQuick\nItem {}\n");
+        f.close();
+        Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
+    }
+    rig.c->setProperty("mainMenuScreen", QStringLiteral("startScreenTablet"));
+    rig.c->setProperty("endScreen", QStringLiteral("endOfQuizTablet"));
+    rig.c->setProperty("jokersOffOnActivation", true);
+    Settings::setQuizViewActive(runActive);
+    rig.c->activate();
+    QVERIFY(!rig.c->jokerEnabled());
+    rig.rt.scheduler.advance(510);
+    // The bar is up: still off; the sound and the countdown end: on.
+    QVERIFY(rig.c->touchBarVisible());
+    QVERIFY(!rig.c->jokerEnabled());
+    QVERIFY(rig.rt.sound.finishCurrent());
+    rig.rt.scheduler.advance(3000);
+    QVERIFY(rig.c->jokerEnabled());
+    rig.rt.scheduler.advance(1000);
+    rig.tapCorrect();
+    if (way == QLatin1String("back")) {
+        QVERIFY(rig.c->keyDown(Qt::Key_Back));
+        QCOMPARE(rig.pushedScreens(), QStringList{QStringLiteral("startScreenTablet")});
+    } else {
+        rig.c->forward();
+        rig.c->forward();
+        QCOMPARE(rig.pushedScreens(), QStringList{QStringLiteral("endOfQuizTablet")});
+    }
+    QVERIFY(rig.c->left());
+    // Nothing of the left screen is pending, and nothing acts.
+    QCOMPARE(rig.rt.scheduler.pendingCount(), 0);
+    const int sounds = int(rig.rt.sound.history.size());
+    rig.rt.sound.finishCurrent();
+    rig.c->forward();
+    rig.c->activate();
+    rig.rt.scheduler.advance(30000);
+    QCOMPARE(int(rig.rt.sound.history.size()), sounds);
+    QCOMPARE(rig.pushes.size(), 1);
+}
+
+void TestQuizScreen::completeDuringATransition()
+{
+    ScreenRig rig(oneStep(QStringLiteral("PP"), 6, QStringLiteral("0")), 0);
+    rig.begin();
+    rig.tapWrong();
+    // Forward while a transition runs: the end screen follows once it ends, once.
+    Navigator::instance()->setBusy(true);
+    rig.c->forward();
+    QVERIFY(rig.pushes.isEmpty());
+    QVERIFY(!rig.c->left());
+    rig.c->forward();
+    Navigator::instance()->setBusy(false);
+    QCOMPARE(rig.pushedScreens(), QStringList{QStringLiteral("endOfQuizPhone")});
+    QCOMPARE(rig.pushes.first().viewData.toList().size(), 1);
+    QVERIFY(rig.c->left());
+    Navigator::instance()->setBusy(true);
+    Navigator::instance()->setBusy(false);
+    rig.c->activate();
+    QCOMPARE(rig.pushes.size(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestQuizScreen)

@@ -29,6 +29,24 @@ constexpr std::array<Band, 9> bands{{
     {200, 20, 20, 20},
 }};
 
+// The tablet labels: question labels and answer labels each have their own
+// steps, each for lengths greater than `above`.
+struct Step {
+    qsizetype above;
+    double size;
+};
+constexpr std::array<Step, 9> tabletBigSteps{{
+    {-1, 90}, {12, 70}, {40, 60}, {50, 50}, {60, 45}, {70, 38}, {80, 35}, {100, 32}, {200, 28},
+}};
+constexpr std::array<Step, 9> tabletSmallSteps{{
+    {-1, 80}, {30, 70}, {40, 60}, {50, 50}, {60, 45}, {70, 38}, {80, 35}, {100, 32}, {200, 28},
+}};
+
+bool isTablet(LabelRules::Kind kind)
+{
+    return kind >= LabelRules::TabletBigTarget;
+}
+
 const QString standardScript = QStringLiteral("text_target_0");
 const QString phoneticScript = QStringLiteral("text_target_1");
 
@@ -48,6 +66,14 @@ LabelRules* LabelRules::create(QQmlEngine*, QJSEngine*)
 
 double LabelRules::step(Kind kind, qsizetype length)
 {
+    if (isTablet(kind)) {
+        const auto& steps = kind == TabletBigTarget || kind == TabletBigNative ? tabletBigSteps : tabletSmallSteps;
+        double size = steps.front().size;
+        for (const Step& st : steps)
+            if (length > st.above)
+                size = st.size;
+        return size;
+    }
     const Band* found = &bands.front();
     for (const Band& b : bands)
         if (length > b.above)
@@ -56,16 +82,23 @@ double LabelRules::step(Kind kind, qsizetype length)
     case BigTarget: return found->bigTarget;
     case BigNative: return found->bigNative;
     case SmallTarget:
-    case SmallNative: return found->small;
+    case SmallNative:
+    default: return found->small;
     }
     return found->small;
 }
 
 double LabelRules::size(Kind kind, qsizetype length, const QString& targetISO, const QString& scriptType,
-                        double fontSizeMultiplier)
+                        double fontSizeMultiplier, double scalingFactiorUI, bool smallTablet)
 {
     const double s = step(kind, length);
+    const double small = smallTablet ? 0.8 : 1.0;
     switch (kind) {
+    case TabletBigTarget:
+        return ReferenceTables::labelFontSize(s, targetISO, scriptType, fontSizeMultiplier, scalingFactiorUI);
+    case TabletBigNative: return s * fontSizeMultiplier;
+    case TabletSmallTarget: return ReferenceTables::labelFontSize(s, targetISO, scriptType, fontSizeMultiplier) * small;
+    case TabletSmallNative: return s * small;
     case BigTarget:
     case SmallTarget:
         return ReferenceTables::labelFontSize(s, targetISO, scriptType, fontSizeMultiplier);
@@ -86,7 +119,7 @@ QString LabelRules::nativeFamily(Kind kind, const QString& nativeISO)
 {
     if (nativeISO == QLatin1String("ko"))
         return QStringLiteral("NanumGothic");
-    return kind == SmallNative ? QStringLiteral("engFont") : QStringLiteral("_sans");
+    return kind == BigTarget || kind == BigNative ? QStringLiteral("_sans") : QStringLiteral("engFont");
 }
 
 QString LabelRules::toggledScript(const QString& scriptType)
@@ -101,8 +134,8 @@ QString LabelRules::imagePath(const QString& lessonVersion, const QString& fileN
 
 double LabelRules::fontSize(int kind, const QString& text) const
 {
-    return size(Kind(qBound(0, kind, 3)), text.size(), Settings::targetISO(), Settings::targetScriptType(),
-                Settings::fontSizeMultiplier());
+    return size(Kind(qBound(0, kind, 7)), text.size(), Settings::targetISO(), Settings::targetScriptType(),
+                Settings::fontSizeMultiplier(), Settings::scalingFactiorUI(), Settings::isSmallTablet());
 }
 
 QString LabelRules::targetFont() const
@@ -112,7 +145,7 @@ QString LabelRules::targetFont() const
 
 QString LabelRules::nativeFont(int kind) const
 {
-    return nativeFamily(Kind(qBound(0, kind, 3)), Settings::nativeISO());
+    return nativeFamily(Kind(qBound(0, kind, 7)), Settings::nativeISO());
 }
 
 void LabelRules::switchScript() const

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QUrl>
 
-// Fonts and text sizes of the phone question and answer labels, and the
-// folder of the plain course pictures. The static functions are pure (every
+// Fonts and text sizes of the phone and tablet question and answer labels,
+// and the folder of the plain course pictures. The static functions are pure (every
 // input is an argument); the invokable ones read Settings for QML.
 class LabelRules : public QObject
 {
@@ -19,7 +19,11 @@ public:
         BigTarget,   // targetLabelBigPhone
         BigNative,   // nativeLabelBigPhone
         SmallTarget, // targetLabelSmallPhone
-        SmallNative  // nativeLabelSmallPhone
+        SmallNative, // nativeLabelSmallPhone
+        TabletBigTarget,   // targetLabelBigTablet
+        TabletBigNative,   // nativeLabelBigTablet
+        TabletSmallTarget, // targetLabelSmallTablet
+        TabletSmallNative  // nativeLabelSmallTablet
     };
     Q_ENUM(Kind)
 
@@ -30,16 +34,18 @@ public:
     // tested from the smallest up, each as "length greater than".
     static double step(Kind kind, qsizetype length);
     // The pixel size, fraction kept. Target labels take the script's factor
-    // and the multiplier; the big native label the multiplier only; the
-    // small native label the bare step.
+    // and the multiplier; the big native labels the multiplier only; the
+    // small native labels the bare step. Of the tablet labels, the big target
+    // one also scales with the tablet size factor, and the answer labels
+    // shrink to 80 % on a small tablet.
     static double size(Kind kind, qsizetype length, const QString& targetISO, const QString& scriptType,
-                       double fontSizeMultiplier);
+                       double fontSizeMultiplier, double scalingFactiorUI = 1, bool smallTablet = false);
     // The family of a target text line; empty where the table leaves it to
     // the device's default font (or knows no such target).
     static QString targetFamily(const QString& targetISO, const QString& scriptType);
     // The family of a native text line (and of the target label's
-    // correct-answer line): Korean has its own; the small native label
-    // otherwise "engFont", the big labels "_sans".
+    // correct-answer line): Korean has its own; the phone's big labels
+    // otherwise "_sans", every other label "engFont".
     static QString nativeFamily(Kind kind, const QString& nativeISO);
     // The other script; anything unknown becomes the standard one.
     static QString toggledScript(const QString& scriptType);

@@ -122,6 +122,8 @@ void QuizScreenController::activate()
         // made again while a run is marked active is never left deaf.
         if (!m_wired)
             wire();
+        if (m_jokersOffOnActivation)
+            setJokerEnabled(false);
         if (!Settings::quizViewActive()) {
             // A new run begins.
             Settings::setQuizViewActive(true);
@@ -201,6 +203,20 @@ void QuizScreenController::onQuizComplete()
         m_completePending = false;
         m_completed = true;
         leave();
+    } else if (Navigator::instance()->busy()) {
+        // Refused during a transition (Forward tapped while the screen fades
+        // in): tried again once the transition ends, as the tablet screen is
+        // never activated again.
+        auto* once = new QObject(this);
+        connect(Navigator::instance(), &Navigator::busyChanged, once, [this, once] {
+            if (Navigator::instance()->busy())
+                return;
+            once->deleteLater();
+            quvera::contain([&] {
+                if (m_completePending && !m_left)
+                    onQuizComplete();
+            });
+        });
     }
 }
 

@@ -40,6 +40,9 @@ class QuizScreenController : public QObject
     Q_PROPERTY(QString endScreen MEMBER m_endScreen NOTIFY screensChanged)
     Q_PROPERTY(QString settingsScreen MEMBER m_settingsScreen NOTIFY screensChanged)
     Q_PROPERTY(QString aboutScreen MEMBER m_aboutScreen NOTIFY screensChanged)
+    // The tablet's jokers are off from each activation until the first
+    // question's answers are offered; the phone's stay as they were.
+    Q_PROPERTY(bool jokersOffOnActivation MEMBER m_jokersOffOnActivation NOTIFY screensChanged)
 
 public:
     explicit QuizScreenController(QObject* parent = nullptr);
@@ -136,4 +139,5 @@ private:
     QString m_endScreen = QStringLiteral("endOfQuizPhone");
     QString m_settingsScreen = QStringLiteral("settingsPhone");
     QString m_aboutScreen = QStringLiteral("aboutPhone");
+    bool m_jokersOffOnActivation = false;
 };
