@@ -187,3 +187,9 @@ void StoreLinks::openHomePage()
 {
     ApplicationManagement::launchWebsites(QStringLiteral("quvera"));
 }
+
+QString StoreLinks::label(int row, const QString& nativeIso)
+{
+    const QString text = Settings::localisedText(row, nativeIso);
+    return text.isEmpty() ? Settings::localisedText(row, QStringLiteral("en")) : text;
+}

@@ -67,6 +67,9 @@ public:
     Q_INVOKABLE static void openDN();
     Q_INVOKABLE static void openKS();
     Q_INVOKABLE static void openQV(int row);
+    // An interface text by row in the native language given (English where
+    // the column lacks it), for screens that own no controller.
+    Q_INVOKABLE static QString label(int row, const QString& nativeIso);
     // The about screens' home-page link.
     Q_INVOKABLE static void openHomePage();
 

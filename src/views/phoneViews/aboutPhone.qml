@@ -17,7 +17,7 @@ ScreenView {
     property alias ksLinks: ksLinks
 
     readonly property string nat: Settings.nativeISO
-    function t(row) { return SettingsScreenLogic.label(row, nat) }
+    function t(row) { return StoreLinks.label(row, nat) }
 
     actionBarVisible: true
     title: "About Us"

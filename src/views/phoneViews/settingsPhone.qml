@@ -23,7 +23,7 @@ ScreenView {
     property Item openCallout: null
 
     readonly property string nat: Settings.nativeISO
-    function t(row) { return SettingsScreenLogic.label(row, nat) }
+    function t(row) { return logic.label(row, nat) }
 
     actionBarVisible: true
     title: t(115)

@@ -11,6 +11,6 @@ LinkPanel {
     markText: "D"
     markColor: "#E07A3F"
     caption: "Dornavi"
-    message: SettingsScreenLogic.label(167, Settings.nativeISO)
+    message: StoreLinks.label(167, Settings.nativeISO)
     onTapped: StoreLinks.openDN()
 }

@@ -11,6 +11,6 @@ LinkPanel {
     markText: "K"
     markColor: "#4C9A5B"
     caption: "Kestrum"
-    message: SettingsScreenLogic.label(166, Settings.nativeISO)
+    message: StoreLinks.label(166, Settings.nativeISO)
     onTapped: StoreLinks.openKS()
 }
