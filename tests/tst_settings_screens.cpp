@@ -189,9 +189,7 @@ void TestSettingsScreens::controlsStoreAndPlay()
         const QStringList asked = general.log.callsOf(QStringLiteral("decrSoundAsset"));
         QCOMPARE(asked.size(), 1);
         // The speed just chosen picks the folder.
-        QVERIFY2(asked.first().contains(after.toBool() ? QStringLiteral("slow") : QStringLiteral("qvanm"))
-                     || asked.first().contains(after.toBool() ? QStringLiteral("qvasl") : QStringLiteral("normal")),
-                 qPrintable(asked.first()));
+        QCOMPARE(asked.first().contains(QStringLiteral("slow")), after.toBool());
         QVERIFY(asked.first().contains(QStringLiteral("tha-1-1-1-1")));
     }
 }
@@ -559,7 +557,7 @@ void TestSettingsScreens::sceneDelayFromQuizAndBack()
         auto* delayB = s.find(QStringLiteral("delayB"));
         QVERIFY(delayB);
         s.tap(delayB);
-        QObject* callout = s.find(QStringLiteral("delayB"))->findChild<QObject*>(QStringLiteral("DelayCallout"));
+        QObject* callout = s.live()->property("openCallout").value<QObject*>();
         QTRY_VERIFY(callout && callout->property("opened").toBool());
         // A tap in the list's margin selects no row: nothing changes, it stays open.
         auto* list = qobject_cast<QQuickItem*>(callout->property("scriptList3").value<QObject*>());
@@ -597,7 +595,7 @@ void TestSettingsScreens::sceneBackDisabledWhileReloading()
         auto* home = s.find(QStringLiteral("homeButton"));
         auto* home2 = s.find(QStringLiteral("homeButton2"));
         s.tap(s.find(QStringLiteral("langB")));
-        QObject* callout = s.find(QStringLiteral("langB"))->findChild<QObject*>(QStringLiteral("LanguageCallout"));
+        QObject* callout = s.find(QStringLiteral("nativeLanguageSelectorPhone"))->property("callout").value<QObject*>();
         QTRY_VERIFY(callout && callout->property("opened").toBool());
         QQuickItem* row = nullptr;
         QTRY_VERIFY((row = Scene::findIn(qobject_cast<QQuickItem*>(callout->property("scriptList3").value<QObject*>()), QStringLiteral("row1"))));
@@ -655,6 +653,7 @@ void TestSettingsScreens::screenshots()
         Settings::setIsIOS(false);
     }
     qInstallMessageHandler(nullptr);
+    for (const QString& w : g_warnings) fprintf(stderr, "W: %s\n", qPrintable(w));
     QCOMPARE(g_warnings, QStringList());
 }
 
