@@ -7,9 +7,12 @@
 #include "platform/Sound.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QStandardPaths>
+#include <atomic>
 #include <cstdio>
 
 #ifndef QUVERA_APP_ID
@@ -19,8 +22,41 @@
 #define QUVERA_ASSET_DIR ""
 #endif
 
+namespace {
+
+// Under QUVERA_BENCH_FIRST_FRAME the start-up benchmark reads the times of
+// main's steps and the first frame from standard output.
+const bool benchSteps = qEnvironmentVariableIsSet("QUVERA_BENCH_FIRST_FRAME");
+QElapsedTimer benchClock;
+
+void benchStep(const char* name)
+{
+    if (benchSteps)
+        std::printf("quvera-bench step %s %.2f\n", name, benchClock.nsecsElapsed() / 1e6);
+}
+
+void benchFirstFrame(QQmlApplicationEngine& engine)
+{
+    auto* window = benchSteps && !engine.rootObjects().isEmpty()
+        ? qobject_cast<QQuickWindow*>(engine.rootObjects().first())
+        : nullptr;
+    if (!window)
+        return;
+    // Emitted on the render thread where there is one.
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        static std::atomic_bool printed = false;
+        if (printed.exchange(true))
+            return;
+        std::printf("quvera-bench first-frame %.2f\n", benchClock.nsecsElapsed() / 1e6);
+        std::fflush(stdout);
+    }, Qt::DirectConnection);
+}
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
+    benchClock.start();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
@@ -36,11 +72,13 @@ int main(int argc, char* argv[])
     }
 
     QGuiApplication app(argc, argv);
+    benchStep("application");
     QGuiApplication::setOrganizationName(QStringLiteral("Quvera"));
     QGuiApplication::setApplicationName(QStringLiteral("Quvera"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
     // Before any label exists: the tables name fonts by family alias.
     FontSetup::install();
+    benchStep("fonts");
 
     const QString data = !cli.dataDir.isEmpty()
         ? cli.dataDir
@@ -60,10 +98,14 @@ int main(int argc, char* argv[])
     Runtime::setScheduler(&scheduler);
     Runtime::setSound(&sound);
     Runtime::setPlatform(&platform);
+    benchStep("runtime");
 
     QQmlApplicationEngine engine;
+    benchStep("engine");
     if (!AppShell::loadScene(engine))
         return 1;
+    benchStep("scene");
+    benchFirstFrame(engine);
     const int rc = QGuiApplication::exec();
     sound.stopAll();
     return rc;

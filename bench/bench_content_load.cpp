@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int rounds = 15;
+constexpr int rounds = 31;
 
 double median(QList<double> v)
 {
@@ -122,13 +122,16 @@ void benchLoad(const char* title, const Course& c)
     }
     const long rssBefore = statusKb("VmRSS");
     resetPeak();
-    QList<double> load, floor;
-    for (int i = 0; i < rounds; ++i)
-        load << loadOnce();
+    for (int i = 0; i < 3; ++i)
+        loadOnce();
     const long peak = statusKb("VmHWM");
+    // Loads and floors take turns, so a busy moment of the machine hits both alike.
+    QList<double> load, floor;
     qint64 xmlBytes = 0;
-    for (int i = 0; i < rounds; ++i)
+    for (int i = 0; i < rounds; ++i) {
+        load << loadOnce();
         floor << floorOnce(c, &xmlBytes);
+    }
     const auto items = ContentLoader::itemListA()->records()->size();
     const double l = median(load), f = median(floor);
     std::printf("%s: %lld items, %lld lessons, %.0f KiB of XML\n", title, (long long)items,

@@ -9,23 +9,39 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
 // Small enough to keep runs fast; far above any content file of the tests.
 constexpr qint64 entryLimit = 4 * 1024 * 1024;
 
+// Inputs each parser read to its end, and those of them that gave rows: a run
+// that never reaches a parser's success path tests only its error paths.
+long g_accepted[4], g_withRows[4];
+
+void printCounts()
+{
+    static const char* const names[] = {"languages", "lessons", "items", "grammar"};
+    std::fprintf(stderr, "fuzz_content accepted:");
+    for (int k = 0; k < 4; ++k)
+        std::fprintf(stderr, " %s %ld (%ld with rows)%s", names[k], g_accepted[k], g_withRows[k], k < 3 ? "," : "\n");
+}
+
 void decodeAs(int kind, const QByteArray& xml)
 {
     try {
+        qsizetype rows = 0;
         switch (kind) {
         case 0:
-            ContentParser::parseLanguages(xml);
+            rows = ContentParser::parseLanguages(xml).size();
             break;
         case 1: {
             const auto lessons = ContentParser::parseLessons(xml);
             if (!lessons.isEmpty())
                 ContentParser::wholeNumber(lessons.first().lesson_sorting);
+            rows = lessons.size();
             break;
         }
         case 2: {
@@ -37,13 +53,16 @@ void decodeAs(int kind, const QByteArray& xml)
             c.westPics = true;
             c.languageTarget = QStringLiteral("LT");
             c.countryNative = QStringLiteral("@COUNTRY@@COUNTRY@");
-            ContentParser::parseItems(xml, c);
+            rows = ContentParser::parseItems(xml, c).size();
             break;
         }
         default:
-            ContentParser::parseGrammar(xml);
+            rows = ContentParser::parseGrammar(xml).size();
             break;
         }
+        ++g_accepted[kind];
+        if (rows > 0)
+            ++g_withRows[kind];
     } catch (const QuveraError&) {
     }
 }
@@ -67,6 +86,12 @@ void unzipAndDecode(const QByteArray& archiveBytes)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::atexit(printCounts);
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

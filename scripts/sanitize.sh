@@ -13,7 +13,9 @@ trap quvera_test_env_stop EXIT
 # they keep for the process cannot be told apart from a leak of ours; the
 # software renderer of the offscreen platform draws the same scenes.
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1"
+# Full stacks, so that what the system libraries keep matches their suppressions
+# (with the fast unwinder such a block shows no library at all).
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd build-asan

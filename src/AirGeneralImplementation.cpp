@@ -61,10 +61,45 @@ QByteArray AirGeneralImplementation::decrAsset(const QString& fileName)
                                         + QStringLiteral("pro/missing.qva"));
 }
 
+namespace {
+
+const QString contentFallback = QStringLiteral("assets/content/missingmp3.qva");
+
+// Entries are matched by whole name, with case and at the root only; of several with
+// that name the last readable one counts. False when there is none.
+bool lastEntryNamed(const ZipArchive& archive, const QString& wanted, QByteArray* found)
+{
+    const auto entries = archive.entries();
+    bool haveOne = false;
+    for (int i = 0; i < entries.size(); ++i) {
+        const ZipArchive::Entry& e = entries.at(i);
+        if (e.isDirectory || e.name != wanted)
+            continue;
+        try {
+            *found = archive.read(i);
+            haveOne = true;
+        } catch (const QuveraError&) {
+            // A damaged entry gives nothing; the next one may still be good.
+        }
+    }
+    return haveOne;
+}
+
+} // namespace
+
 void AirGeneralImplementation::decFile(const QString& fileInput, const QString& fileOutput)
 {
-    const QByteArray plain = readEnciphered(fileInput, QStringLiteral("assets/content/missingmp3.qva"));
+    const QByteArray plain = readEnciphered(fileInput, contentFallback);
     AppFiles::writeStorageFile(fileOutput, plain);
+}
+
+QByteArray AirGeneralImplementation::readContentXml(const QString& fileInput, const QString& baseName)
+{
+    const auto archive = ZipArchive::openBuffer(readEnciphered(fileInput, contentFallback));
+    QByteArray xml;
+    if (!lastEntryNamed(*archive, baseName + QLatin1String(".xml"), &xml))
+        throw QuveraError(QStringLiteral("no entry ") + baseName + QStringLiteral(".xml in ") + fileInput);
+    return xml;
 }
 
 void AirGeneralImplementation::decrSoundAsset(const QString& soundPath)
@@ -83,23 +118,8 @@ void AirGeneralImplementation::unzip_file(const QString& filename)
 {
     const auto archive = unzip_init(filename + QLatin1String(".zip"));
     const QString wanted = filename + QLatin1String(".xml");
-    const auto entries = archive->entries();
-    // Entries are matched by whole name, with case and at the root only; of
-    // several with that name the last readable one stays.
     QByteArray found;
-    bool haveOne = false;
-    for (int i = 0; i < entries.size(); ++i) {
-        const ZipArchive::Entry& e = entries.at(i);
-        if (e.isDirectory || e.name != wanted)
-            continue;
-        try {
-            found = archive->read(i);
-            haveOne = true;
-        } catch (const QuveraError&) {
-            // A damaged entry writes nothing; the next one may still be good.
-        }
-    }
-    if (haveOne)
+    if (lastEntryNamed(*archive, wanted, &found))
         AppFiles::writeStorageFile(wanted, found);
 }
 

@@ -31,6 +31,8 @@ public:
     void decFile(const QString& fileInput, const QString& fileOutput) override;
     void unzip_file(const QString& filename) override;
     void deleteZipFile(const QString& fileName) override;
+    // Deciphered and unpacked in memory: no scratch file is written.
+    QByteArray readContentXml(const QString& fileInput, const QString& baseName) override;
 
     // Opens the scratch file of that name as a ZIP archive (QuveraError when it is none).
     std::unique_ptr<ZipArchive> unzip_init(const QString& scratchName);

@@ -42,4 +42,9 @@ public:
     virtual void unzip_file(const QString& filename) = 0;
     // Deletes the scratch file of exactly that name (raises when it is not there).
     virtual void deleteZipFile(const QString& fileName) = 0;
+
+    // The XML of packaged content file fileInput, as decFile and unzip_file extract it under
+    // baseName (".zip", ".xml"); raises when there is none. Here through those scratch files,
+    // deleted again; an implementation may keep it all in memory.
+    virtual QByteArray readContentXml(const QString& fileInput, const QString& baseName);
 };

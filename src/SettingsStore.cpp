@@ -1,15 +1,16 @@
 #include "SettingsStore.h"
 
-#include "SharedList.h"
+#include "SettingsCodec.h"
 #include "platform/Runtime.h"
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
 #include <sqlite3.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -21,12 +22,6 @@ constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS entries("
 bool exec(sqlite3* db, const char* sql)
 {
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
-}
-
-bool isNumberType(int t)
-{
-    return t == QMetaType::Double || t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Float
-        || t == QMetaType::UInt || t == QMetaType::ULongLong;
 }
 
 } // namespace
@@ -63,7 +58,8 @@ void SettingsStore::quarantine()
     close();
     const QString aside = m_path + QLatin1String(".damaged-")
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMddHHmmsszzz"));
-    if (QFile::rename(m_path, aside))
+    // std::rename moves folders and dangling links too, which QFile::rename refuses.
+    if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(aside).constData()) == 0)
         g_lastQuarantined = aside;
     QFile::remove(m_path + QLatin1String("-journal"));
     QFile::remove(m_path + QLatin1String("-wal"));
@@ -102,11 +98,25 @@ bool SettingsStore::ensureHealthy()
     return false;
 }
 
+// Anything at the path that is not a regular file (a folder, a dangling link, a pipe)
+// would make every open fail for good: it is moved aside like a damaged file.
+bool SettingsStore::pathIsUsable()
+{
+    const auto free = [this] {
+        const QFileInfo fi(m_path);
+        return fi.isFile() || (!fi.exists() && !fi.isSymLink());
+    };
+    if (free())
+        return true;
+    quarantine();
+    return free();
+}
+
 bool SettingsStore::openForRead()
 {
     if (m_db)
         return true;
-    if (!QFileInfo::exists(m_path))
+    if (!pathIsUsable() || !QFileInfo::exists(m_path))
         return false;
     // Read-write when we may, so that a transaction cut short by a crash is rolled back.
     if (sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -124,6 +134,8 @@ bool SettingsStore::openForWrite()
 {
     close();
     QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (!pathIsUsable())
+        return false;
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (sqlite3_open_v2(m_path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                             nullptr)
@@ -145,94 +157,12 @@ bool SettingsStore::openForWrite()
 
 QByteArray SettingsStore::encode(const QVariant& value, QString* typeTag)
 {
-    QByteArray blob;
-    QDataStream out(&blob, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    const int t = value.typeId();
-    if (t == QMetaType::Bool) {
-        *typeTag = QStringLiteral("bool");
-        out << value.toBool();
-    } else if (t == QMetaType::Int) {
-        *typeTag = QStringLiteral("int");
-        out << qint32(value.toInt());
-    } else if (isNumberType(t)) {
-        *typeTag = QStringLiteral("real");
-        out << value.toDouble();
-    } else if (t == QMetaType::QString) {
-        *typeTag = QStringLiteral("text");
-        out << value.toString();
-    } else {
-        // Lists: each entry a real (NaN kept) or a date-time (instant kept, as UTC milliseconds).
-        QVariantList list;
-        if (value.metaType() == QMetaType::fromType<SharedList>()) {
-            const SharedList p = value.value<SharedList>();
-            list = p ? *p : QVariantList();
-        } else {
-            list = value.toList();
-        }
-        *typeTag = QStringLiteral("list");
-        out << qint32(list.size());
-        for (const QVariant& e : list) {
-            if (e.typeId() == QMetaType::QDateTime) {
-                out << quint8(1) << qint64(e.toDateTime().toMSecsSinceEpoch());
-            } else {
-                out << quint8(0) << e.toDouble();
-            }
-        }
-    }
-    return blob;
+    return SettingsCodec::encode(value, typeTag);
 }
 
 std::optional<QVariant> SettingsStore::decode(const QString& typeTag, const QByteArray& blob)
 {
-    QDataStream in(blob);
-    in.setVersion(QDataStream::Qt_6_4);
-    QVariant result;
-    if (typeTag == QLatin1String("bool")) {
-        bool b = false;
-        in >> b;
-        result = b;
-    } else if (typeTag == QLatin1String("int")) {
-        qint32 i = 0;
-        in >> i;
-        result = int(i);
-    } else if (typeTag == QLatin1String("real")) {
-        double d = 0;
-        in >> d;
-        result = d;
-    } else if (typeTag == QLatin1String("text")) {
-        QString s;
-        in >> s;
-        result = s;
-    } else if (typeTag == QLatin1String("list")) {
-        qint32 n = 0;
-        in >> n;
-        if (n < 0 || n > 100000)
-            return std::nullopt;
-        QVariantList list;
-        list.reserve(n);
-        for (qint32 i = 0; i < n && in.status() == QDataStream::Ok; ++i) {
-            quint8 kind = 0;
-            in >> kind;
-            if (kind == 1) {
-                qint64 ms = 0;
-                in >> ms;
-                list.append(QDateTime::fromMSecsSinceEpoch(ms));
-            } else if (kind == 0) {
-                double d = 0;
-                in >> d;
-                list.append(d);
-            } else {
-                return std::nullopt;
-            }
-        }
-        result = list;
-    } else {
-        return std::nullopt;
-    }
-    if (in.status() != QDataStream::Ok || !in.atEnd())
-        return std::nullopt;
-    return result;
+    return SettingsCodec::decode(typeTag, blob);
 }
 
 std::optional<QVariant> SettingsStore::read(const QString& key)

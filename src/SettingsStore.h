@@ -10,8 +10,9 @@ struct sqlite3;
 
 // The persisted key-value store "quveraSettings": one row per key, each value
 // with its type (Boolean, real with NaN, int, text, list of numbers and
-// date-times). A file that is not a readable store is moved aside and a fresh
-// one is started, so the application always starts.
+// date-times). A file that is not a readable store, or a path that is not a
+// regular file at all, is moved aside and a fresh one is started, so the
+// application always starts.
 class SettingsStore
 {
 public:
@@ -42,6 +43,7 @@ private:
     bool openForWrite();
     bool openForRead();
     bool ensureHealthy();
+    bool pathIsUsable();
     void close();
     void quarantine();
 

@@ -1,11 +1,13 @@
 #include "StartScreenController.h"
 
+#include "PhoneNavigation.h"
 #include "Settings.h"
 #include "models/ApplicationManagement.h"
 #include "models/ContentLoader.h"
 #include "platform/Contain.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
+#include "ui/Navigator.h"
 
 #include <QPointer>
 
@@ -18,6 +20,32 @@ StartScreenController::StartScreenController(Kind kind, QObject* parent)
 StartScreenController::~StartScreenController() = default;
 
 StartScreenLogic::StartScreenLogic(QObject* parent) : StartScreenController(Kind::Phone, parent) {}
+
+void StartScreenLogic::go(const QString& screen)
+{
+    emit navigationRequested(screen, Navigator::defaultFade);
+    PhoneNavigation::push(this, screen, Navigator::defaultFade);
+}
+
+void StartScreenLogic::openMainMenu()
+{
+    go(QStringLiteral("quizSelectorPhone"));
+}
+
+void StartScreenLogic::menuChosen(const QString& subKey)
+{
+    const QString target = PhoneNavigation::menuTarget(subKey, false);
+    if (target == QLatin1String("exit"))
+        PhoneNavigation::exitApplication();
+    else if (!target.isEmpty())
+        go(target);
+}
+
+void StartScreenLogic::swiped(int offsetX)
+{
+    if (!Settings::isBB() && offsetX == 1)
+        openMainMenu();
+}
 
 StartScreenTabletLogic::StartScreenTabletLogic(QObject* parent) : StartScreenController(Kind::Tablet, parent) {}
 

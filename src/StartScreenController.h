@@ -69,6 +69,21 @@ class StartScreenLogic : public StartScreenController
     QML_ELEMENT
 public:
     explicit StartScreenLogic(QObject* parent = nullptr);
+
+    // The lesson list sent "allowQuiz": the main menu for the chosen lesson.
+    Q_INVOKABLE void openMainMenu();
+    // The row chosen in the action menu when it closed ("" for none):
+    // settings, about, exit; anything else does nothing.
+    Q_INVOKABLE void menuChosen(const QString& subKey);
+    // A swipe to the right opens the main menu for the current lesson.
+    Q_INVOKABLE void swiped(int offsetX);
+
+signals:
+    // Every navigation the screen asks for, granted or not.
+    void navigationRequested(const QString& screen, int fadeMs);
+
+private:
+    void go(const QString& screen);
 };
 
 // The tablet start screen (startScreenTablet): keys are swallowed on every

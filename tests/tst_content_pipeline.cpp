@@ -569,8 +569,23 @@ private slots:
         const ItemCollectionPtr items = ContentLoader::itemListA();
         const int contained = quvera::containedErrorCount();
         ContentLoader loader;
-        const QStringList events = runChain(loader);
+        QStringList reported;
+        QStringList events;
+        {
+            static QStringList* lines = nullptr;
+            lines = &reported;
+            const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& c, const QString& m) {
+                if (lines && QLatin1String(c.category) == QLatin1String("quvera.content"))
+                    *lines << m;
+            });
+            events = runChain(loader);
+            qInstallMessageHandler(previous);
+            lines = nullptr;
+        }
         QCOMPARE(quvera::containedErrorCount(), contained); // handled, not escaped
+        // One line for whoever runs the application names the file and the step.
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().contains(qva), qPrintable(reported.first()));
         const int step = QStringList{"languages", "lesson_content_d01", "qv_content", "grammar_tha"}.indexOf(file);
         QCOMPARE(bool(ContentLoader::languagesListA()), step > 0);
         QCOMPARE(bool(ContentLoader::lessonListA()), step > 1);

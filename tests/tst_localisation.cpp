@@ -90,6 +90,7 @@ private slots:
     void shownRowsHaveRealTexts();
     void productNames();
     void helpTextsCarryMarkup();
+    void frenchAndItalianTypography();
     void fragmentsStayJoinable();
     void placeholderRowsStayEmptySlots();
     void malformedDataIsRejected_data();
@@ -376,6 +377,22 @@ void TestLocalisation::helpTextsCarryMarkup()
             else
                 QVERIFY2(!text.contains('<') && !text.contains('>'), where);
         }
+    }
+}
+
+void TestLocalisation::frenchAndItalianTypography()
+{
+    // French: a no-break space (U+00A0 or the narrow U+202F) before ; : ? ! » and
+    // after «; both languages write the typographic apostrophe.
+    const QRegularExpression frenchSpace(QStringLiteral("(^|[^\\x{00A0}\\x{202F}])[;:?!»]|«[^\\x{00A0}\\x{202F}]"));
+    const QRegularExpression italianSpace(QStringLiteral("\\s[;:?!]"));
+    for (const LocalisationRow& row : LocalisationTable::localisationsTable()) {
+        const QByteArray fr = QStringLiteral("row %1 fr: \"%2\"").arg(row.id).arg(row.fr).toUtf8();
+        const QByteArray it = QStringLiteral("row %1 it: \"%2\"").arg(row.id).arg(row.it).toUtf8();
+        QVERIFY2(!frenchSpace.match(row.fr).hasMatch(), fr);
+        QVERIFY2(!row.fr.contains(u'\''), fr);
+        QVERIFY2(!italianSpace.match(row.it).hasMatch(), it);
+        QVERIFY2(!row.it.contains(u'\''), it);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "TestSupport.h"
 #include "platform/AssetCipher.h"
 
+#include <QBuffer>
+#include <QDirIterator>
 #include <QImage>
 #include <QProcess>
 #include <QXmlStreamReader>
@@ -163,6 +165,63 @@ struct FakeTools {
     }
 };
 
+// A real JPEG of a few pixels, as a course's ready picture.
+QByteArray smallJpeg(QRgb colour)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray jpeg;
+    QBuffer buf(&jpeg);
+    buf.open(QIODevice::WriteOnly);
+    image.save(&buf, "JPG");
+    return jpeg;
+}
+
+// Every file under dir with its bytes.
+QMap<QString, QByteArray> snapshot(const QString& dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(dir).relativeFilePath(path), readFile(path));
+    }
+    return files;
+}
+
+// Runs quvera-pack with the fake tools; the hook, when given, goes to QUVERA_PACK_TEST_STEP.
+// Temporary files must stay inside OUT: TMPDIR points at a folder the test watches.
+struct PackRun {
+    int code = -1;
+    bool crashed = false;
+    QString err;
+};
+PackRun runPacker(const FakeTools& tools, const QStringList& args, const QString& hook, const QString& tmpDir)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!hook.isEmpty())
+        env.insert("QUVERA_PACK_TEST_STEP", hook);
+    env.insert("TMPDIR", tmpDir);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(QUVERA_PACK_EXE), QStringList{"--espeak", tools.espeak, "--lame", tools.lame} + args);
+    PackRun run;
+    if (!p.waitForFinished(60000))
+        return run;
+    run.crashed = p.exitStatus() != QProcess::NormalExit;
+    run.code = p.exitCode();
+    run.err = QString::fromUtf8(p.readAllStandardError());
+    return run;
+}
+
+// What a packer run may leave in OUT: the tree, nothing else.
+QStringList leftovers(const QString& out)
+{
+    QStringList names = QDir(out).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.removeAll("assets");
+    return names;
+}
+
 } // namespace
 
 class TestPacker : public QObject
@@ -192,6 +251,12 @@ private slots:
     void toolRejectsWrongInput_data();
     void toolRejectsWrongInput();
     void toolPacksWithKeyFile();
+    void courseFaultsAllListed_data();
+    void courseFaultsAllListed();
+    void swapStepFails_data();
+    void swapStepFails();
+    void killedRunLeavesNothing_data();
+    void killedRunLeavesNothing();
 };
 
 void TestPacker::demoContentRoundTrip_data()
@@ -364,7 +429,7 @@ void TestPacker::tinyCoursePacks()
     FakeTools tools(tmp.path());
     // A ready recording and a ready picture take the place of speech and drawing.
     const QByteArray readySound = "ID3 a recording";
-    const QByteArray readyPicture = QByteArray::fromHex("ffd8ffe000") + "a photo";
+    const QByteArray readyPicture = smallJpeg(qRgb(200, 40, 40));
     writeFile(course + "/sounds/tha-1-1-1-1.mp3", readySound);
     writeFile(course + "/pictures/tha-1-4-1-1.jpg", readyPicture);
 
@@ -475,6 +540,9 @@ void TestPacker::toolRejectsWrongInput_data()
                                           << std << 1 << "the emoji of 1-1-1-1.jpg";
     QTest::addRow("ready picture not a JPEG") << "" << "pictures/1-1-1-1.jpg" << QByteArray("GIF89a") << std << 1
                                               << "pictures/1-1-1-1.jpg: not a JPEG file";
+    QTest::addRow("ready picture with only the JPEG marker")
+        << "" << "pictures/1-1-1-1.jpg" << QByteArray::fromHex("ffd8ffe000104a464946") + QByteArray(200, 'x') << std << 1
+        << "pictures/1-1-1-1.jpg: not a JPEG file";
     QTest::addRow("ready sound not an MP3") << "" << "sounds/slow/tha-1-1-1-1.mp3" << QByteArray("RIFF") << std << 1
                                             << "sounds/slow/tha-1-1-1-1.mp3: not an MP3 file";
     QTest::addRow("content file missing") << "grammar_tha.xml" << "" << QByteArray() << std << 1
@@ -567,6 +635,162 @@ void TestPacker::toolPacksWithKeyFile()
     const auto entries = unzipAll(decipher(out + "/assets/content/qv_content.qva", AssetCipher::keyFromText(keyText)), &ok);
     QVERIFY(ok);
     QCOMPARE(entries.value(0).second, readFile(course + "/qv_content.xml"));
+}
+
+void TestPacker::courseFaultsAllListed_data()
+{
+    // Files written into the tiny course, files removed, what stderr must say, and at most
+    // how many lines and characters it may take.
+    QTest::addColumn<QStringList>("paths");
+    QTest::addColumn<QByteArrayList>("contents");
+    QTest::addColumn<QStringList>("remove");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<int>("maxLines");
+
+    const QByteArray tsv = "image_url\temoji\n1-1-1-1.jpg\t🍚\ntha-1-4-1-1.jpg\t🇹🇭\n";
+    QTest::addRow("bad id, bad picture, missing file and more at once")
+        << QStringList{"qv_content.xml", "pictures.tsv", "pictures/tha-1-4-1-1.jpg"}
+        << QByteArrayList{"<items><item><id>a/b</id><tha>x</tha></item>"
+                          "<item><id>1-1-1-1</id><tha>ข้าว</tha></item>"
+                          "<item><id>1-4-1-1</id></item><item><id>1-1-1-1</id></item></items>",
+                          tsv + "broken line\n", QByteArray::fromHex("ffd8ffe0") + "not really"}
+        << QStringList{"grammar_tha.xml"}
+        << QStringList{"grammar_tha.xml: missing", "qv_content.xml:1: item without a usable <id>",
+                       "item 1-1-1-1 repeated", "pictures/tha-1-4-1-1.jpg: not a JPEG file",
+                       "pictures.tsv:4: want a picture name and its emoji",
+                       "the fallback picture: no picture missing.jpg", "item 1-4-1-1: no <tha> text to speak"}
+        << 7;
+    QTest::addRow("missing XML file hides no missing picture")
+        << QStringList{"pictures.tsv"} << QByteArrayList{tsv} << QStringList{"languages.xml", "lesson_content_t01.xml"}
+        << QStringList{"languages.xml: missing", "lesson_content_t01.xml: missing",
+                       "the fallback picture: no picture missing.jpg"}
+        << 3;
+
+    QByteArray many = "<items>";
+    for (int i = 1; i <= 60; ++i)
+        many += "<item><id>9-9-9-" + QByteArray::number(i) + "</id><tha>ข้าว</tha></item>";
+    QTest::addRow("one fault for many items is one line")
+        << QStringList{"qv_content.xml", "languages.xml"} << QByteArrayList{many + "</items>", "<languages/>"} << QStringList{}
+        << QStringList{"no picture (neither in pictures/ nor a line in pictures.tsv): 60 times (item 9-9-9-1, item 9-9-9-2, item 9-9-9-3, …)"}
+        << 1;
+
+    const QByteArray longId(10 * 1024 * 1024, 'q');
+    QTest::addRow("a 10 MB id is cut short")
+        << QStringList{"qv_content.xml", "languages.xml"}
+        << QByteArrayList{"<items><item><id>" + longId + "</id></item></items>", "<languages/>"} << QStringList{}
+        << QStringList{"item qqqqqqqqqqqqqqqq", "… (10485760 characters)", "no <tha> text to speak"} << 2;
+}
+
+void TestPacker::courseFaultsAllListed()
+{
+    QFETCH(QStringList, paths);
+    QFETCH(QByteArrayList, contents);
+    QFETCH(QStringList, remove);
+    QFETCH(QStringList, expected);
+    QFETCH(int, maxLines);
+
+    QTemporaryDir tmp;
+    const QString course = tmp.filePath("course"), out = tmp.filePath("out");
+    writeTinyCourse(course);
+    FakeTools tools(tmp.path());
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        writeFile(course + "/" + paths[i], contents[i]);
+    for (const QString& r : remove)
+        QVERIFY(QFile::remove(course + "/" + r));
+
+    const PackRun run = runPacker(tools, {course, out}, {}, tmp.path());
+    QCOMPARE(run.code, 1);
+    for (const QString& e : expected)
+        QVERIFY2(run.err.contains(e), qPrintable(QString("missing \"%1\" in:\n%2").arg(e, run.err.left(4000))));
+    const QStringList lines = run.err.trimmed().split('\n');
+    QVERIFY2(lines.size() <= maxLines, qPrintable(run.err.left(4000)));
+    for (const QString& line : lines)
+        QVERIFY2(line.size() < 400, qPrintable(line.left(400)));
+}
+
+void TestPacker::swapStepFails_data()
+{
+    QTest::addColumn<QString>("hook");
+    QTest::addColumn<int>("code");
+    QTest::addRow("moving the earlier tree aside fails") << "aside:fail" << 3;
+    QTest::addRow("moving the new tree in fails") << "in:fail" << 3;
+    QTest::addRow("deleting the earlier tree fails") << "remove:fail" << 0;
+}
+
+void TestPacker::swapStepFails()
+{
+    QFETCH(QString, hook);
+    QFETCH(int, code);
+    QTemporaryDir tmp;
+    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
+    QVERIFY(QDir().mkpath(tmpDir));
+    writeTinyCourse(course);
+    FakeTools tools(tmp.path());
+    QCOMPARE(runPacker(tools, {course, out}, {}, tmpDir).code, 0);
+    const QMap<QString, QByteArray> earlier = snapshot(out + "/assets");
+    QVERIFY(earlier.size() > 10);
+
+    // Another key: every enciphered file of the new tree differs from the earlier one.
+    const QStringList again{"--key", "0f0e0d0c0b0a09080706050403020100", course, out};
+    const PackRun run = runPacker(tools, again, hook, tmpDir);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.code, code);
+    if (code != 0) {
+        QCOMPARE(snapshot(out + "/assets"), earlier);
+        QVERIFY2(run.err.contains("cannot move"), qPrintable(run.err));
+        QCOMPARE(leftovers(out), QStringList());
+    } else {
+        QVERIFY(snapshot(out + "/assets") != earlier);
+        QCOMPARE(snapshot(out + "/assets").keys(), earlier.keys());
+        QVERIFY2(run.err.contains("until the next run"), qPrintable(run.err));
+    }
+    // The next run sweeps whatever is left and packs as usual.
+    QCOMPARE(runPacker(tools, again, {}, tmpDir).code, 0);
+    QCOMPARE(leftovers(out), QStringList());
+    QCOMPARE(snapshot(out + "/assets").keys(), earlier.keys());
+    QCOMPARE(QDir(tmpDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestPacker::killedRunLeavesNothing_data()
+{
+    QTest::addColumn<QString>("hook");
+    QTest::addColumn<bool>("nextRunFaulty");
+    QTest::addRow("killed after speaking") << "spoken:kill" << false;
+    QTest::addRow("killed with the earlier tree aside") << "aside-done:kill" << false;
+    QTest::addRow("killed with the earlier tree aside, next run faulty") << "aside-done:kill" << true;
+    QTest::addRow("killed before deleting the earlier tree") << "in-done:kill" << false;
+    QTest::addRow("killed before deleting the earlier tree, next run faulty") << "in-done:kill" << true;
+}
+
+void TestPacker::killedRunLeavesNothing()
+{
+    QFETCH(QString, hook);
+    QFETCH(bool, nextRunFaulty);
+    QTemporaryDir tmp;
+    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
+    QVERIFY(QDir().mkpath(tmpDir));
+    writeTinyCourse(course);
+    FakeTools tools(tmp.path());
+    QCOMPARE(runPacker(tools, {course, out}, {}, tmpDir).code, 0);
+    const QMap<QString, QByteArray> earlier = snapshot(out + "/assets");
+
+    const QStringList again{"--key", "0f0e0d0c0b0a09080706050403020100", course, out};
+    const PackRun killed = runPacker(tools, again, hook, tmpDir);
+    QVERIFY2(killed.crashed, qPrintable(killed.err));
+    QVERIFY(!leftovers(out).isEmpty()); // the kill did leave something to sweep
+    const QMap<QString, QByteArray> packed = hook == "in-done:kill" ? snapshot(out + "/assets") : earlier;
+
+    if (nextRunFaulty) {
+        QVERIFY(QFile::remove(course + "/grammar_tha.xml"));
+        QCOMPARE(runPacker(tools, again, {}, tmpDir).code, 1);
+        // No tree is lost: the one in place when the run was killed is there, whole.
+        QCOMPARE(snapshot(out + "/assets"), packed);
+    } else {
+        QCOMPARE(runPacker(tools, again, {}, tmpDir).code, 0);
+        QCOMPARE(snapshot(out + "/assets").keys(), earlier.keys());
+    }
+    QCOMPARE(leftovers(out), QStringList());
+    QCOMPARE(QDir(tmpDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 QTEST_MAIN(TestPacker)

@@ -98,7 +98,19 @@ void TestQmlFiles::loadsWithoutWarnings()
     Settings::setIsIOS(ios);
     g_warnings.clear();
     {
-        QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc") + path));
+        QQmlComponent component(m_engine.get());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        if (file.readAll().contains("pragma Singleton")) {
+            // A singleton is made by its first use.
+            const QString type = QFileInfo(path).baseName();
+            component.setData(QStringLiteral("import QtQuick\nimport Quvera\nItem { property var used: %1 }")
+                                  .arg(type)
+                                  .toUtf8(),
+                              QUrl(QStringLiteral("qrc:/qt/qml/Quvera/singletonUse.qml")));
+        } else {
+            component.loadUrl(QUrl(QStringLiteral("qrc") + path));
+        }
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <csignal>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,10 +60,13 @@ int runStatisticsChild(const QString& dataDir)
     Settings::checkForSavedSettings();
     Settings::setCurrentLesson(7);
     ::write(STDOUT_FILENO, "ready\n", 6);
+    // "b" before each update and "e" after it: the parent sees where its kill landed.
     for (quint64 i = 0;; ++i) {
         Settings::setNumberCorrectAnswers(double(i % 5));
         Settings::setNumberWrongAnswers(double(i % 3));
+        ::write(STDOUT_FILENO, "b", 1);
         Settings::updateStatistics();
+        ::write(STDOUT_FILENO, "e", 1);
     }
 }
 
@@ -90,6 +94,8 @@ private slots:
     void shortStoredListDoesNotOverflow();
     void readableBeforeRestore();
     void notADatabaseIsMovedAside();
+    void storePathNotAFile_data();
+    void storePathNotAFile();
     void mismatchedEntryIsSkipped();
     void failedWriteIsReported();
     void killedWriterLeavesConsistentStore();
@@ -362,6 +368,53 @@ void TestSettingsStore::notADatabaseIsMovedAside()
     QCOMPARE(SettingsStore().read(QStringLiteral("nativeISO")), QVariant(QStringLiteral("ru")));
 }
 
+void TestSettingsStore::storePathNotAFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("empty folder") << "folder";
+    QTest::addRow("folder with a file in it") << "full folder";
+    QTest::addRow("dangling link") << "link";
+    QTest::addRow("named pipe") << "pipe";
+}
+
+void TestSettingsStore::storePathNotAFile()
+{
+    QFETCH(QString, kind);
+    TestRuntime rt;
+    const QString path = rt.storePath();
+    QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+    if (kind == "folder" || kind == "full folder")
+        QVERIFY(QDir().mkpath(path));
+    if (kind == "full folder") {
+        QFile inside(path + "/keep.txt");
+        QVERIFY(inside.open(QIODevice::WriteOnly));
+        inside.write("kept");
+    }
+    if (kind == "link")
+        QVERIFY(QFile::link(rt.root.filePath("nowhere/store"), path));
+    if (kind == "pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+
+    QVERIFY(Settings::checkForSavedSettings());
+    Settings::setNativeISO(QStringLiteral("ko"));
+    QVERIFY(Settings::flushNow(QStringLiteral("nativeISO")));
+    Settings::setCurrentLesson(4);
+    QVERIFY(Settings::updateStatistics());
+    QVERIFY(QFileInfo(path).isFile());
+    QCOMPARE(SettingsStore().read(QStringLiteral("nativeISO")), QVariant(QStringLiteral("ko")));
+    QCOMPARE(SettingsStore().read(QStringLiteral("numberRuns"))->toList().at(4).toDouble(), 1.0);
+
+    // Moved aside whole, once, under the damaged-file name.
+    const QStringList aside = QDir(QFileInfo(path).path())
+                                  .entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::AllEntries | QDir::System);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(QFileInfo(SettingsStore::lastQuarantinedPath()).fileName(), aside.first());
+    if (kind == "full folder")
+        QVERIFY(QFile::exists(SettingsStore::lastQuarantinedPath() + "/keep.txt"));
+    if (kind == "link")
+        QVERIFY(QFileInfo(SettingsStore::lastQuarantinedPath()).isSymLink());
+}
+
 void TestSettingsStore::mismatchedEntryIsSkipped()
 {
     TestRuntime rt;
@@ -405,6 +458,8 @@ void TestSettingsStore::killedWriterLeavesConsistentStore()
     TestRuntime rt;
     QRandomGenerator rng(20261231);
     const int rounds = 200;
+    double runsBefore = 0;
+    int insideWrite = 0;
     for (int round = 0; round < rounds; ++round) {
         QProcess child;
         child.setProgram(QCoreApplication::applicationFilePath());
@@ -415,6 +470,13 @@ void TestSettingsStore::killedWriterLeavesConsistentStore()
         QTest::qSleep(int(rng.bounded(1, 25)));
         ::kill(pid_t(child.processId()), SIGKILL);
         QVERIFY(child.waitForFinished(10000));
+        const QByteArray out = child.readAllStandardOutput();
+        QVERIFY2(out.startsWith("ready\n"), out.left(40).constData());
+        const QByteArray marks = out.mid(6);
+        const qsizetype finished = marks.count('e');
+        // Killed between "b" and "e": inside an update, where the transaction is.
+        const bool midWrite = marks.endsWith('b');
+        insideWrite += midWrite;
 
         sqlite3* db = nullptr;
         QCOMPARE(sqlite3_open_v2(rt.storePath().toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -425,6 +487,9 @@ void TestSettingsStore::killedWriterLeavesConsistentStore()
         sqlite3_finalize(st);
         sqlite3_close(db);
         QCOMPARE(verdict, QStringLiteral("ok"));
+        // Never moved aside or started afresh.
+        QCOMPARE(QDir(rt.dirs.dataDir).entryList({QStringLiteral("*.damaged-*")}, QDir::AllEntries | QDir::System),
+                 QStringList());
 
         SettingsStore store;
         const auto runs = store.read(QStringLiteral("numberRuns"));
@@ -432,15 +497,28 @@ void TestSettingsStore::killedWriterLeavesConsistentStore()
         const auto dates = store.read(QStringLiteral("latestDate"));
         QCOMPARE(bool(runs), bool(scores));
         QCOMPARE(bool(runs), bool(dates));
-        if (!runs)
+        if (!runs) {
+            QVERIFY2(finished == 0, "updates finished but nothing is stored");
             continue;
+        }
         const QVariantList r = runs->toList();
         const QVariantList d = dates->toList();
         QCOMPARE(r.size(), 110);
         QCOMPARE(scores->toList().size(), 110);
         // Runs and dates change together: a run count belongs with a date.
         QCOMPARE(r.at(7).toDouble() > 0, d.at(7).typeId() == QMetaType::QDateTime);
+        // Every finished update is kept, and the one cut short is kept whole or not at all:
+        // the count never goes backwards from one kill to the next.
+        const double runsNow = r.at(7).toDouble();
+        const double least = runsBefore + double(finished);
+        QVERIFY2(runsNow == least || (midWrite && runsNow == least + 1),
+                 qPrintable(QStringLiteral("round %1: %2 runs stored, %3 before and %4 updates finished")
+                                .arg(round).arg(runsNow).arg(runsBefore).arg(finished)));
+        runsBefore = runsNow;
     }
+    // Kills that land between updates test little; most must cut one short.
+    QVERIFY2(insideWrite >= rounds / 2, qPrintable(QStringLiteral("%1 of %2 kills inside a write").arg(insideWrite).arg(rounds)));
+    qInfo("%d of %d kills landed inside a write; %g runs stored", insideWrite, rounds, runsBefore);
 }
 
 int main(int argc, char** argv)

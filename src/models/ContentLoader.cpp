@@ -9,9 +9,12 @@
 #include "platform/Runtime.h"
 
 #include <QDir>
+#include <QLoggingCategory>
 
 ContentLoader::ContentLoader(QObject* parent) : EventDispatcher(parent) {}
 ContentLoader::~ContentLoader() = default;
+
+Q_DECLARE_LOGGING_CATEGORY(lcContent)
 
 namespace {
 
@@ -27,16 +30,17 @@ bool isContentScratchName(const QString& name)
            || base.startsWith(QLatin1String("lesson_content_")) || base.startsWith(QLatin1String("grammar_"));
 }
 
+// The learner sees nothing of a course that cannot be read; whoever runs the
+// application sees one line naming the file and the step.
+void reportFailure(const QString& step, const QString& baseName, const char* why)
+{
+    const QString file = contentFolder + baseName + (Settings::isIOS() ? QLatin1String(".xml") : QLatin1String(".qva"));
+    qCWarning(lcContent, "The course could not be read: %s, %s step: %s", qPrintable(file), qPrintable(step), why);
+}
+
 } // namespace
 
-void ContentLoader::deleteFile(const QString& name)
-{
-    // A file that is not there (always so on iOS) is no fault.
-    try {
-        AppFiles::deleteStorageFile(name);
-    } catch (const QuveraError&) {
-    }
-}
+Q_LOGGING_CATEGORY(lcContent, "quvera.content")
 
 void ContentLoader::sweepScratchFiles()
 {
@@ -60,15 +64,11 @@ QByteArray ContentLoader::readContentFile(const QString& baseName)
     const QString xmlName = baseName + QLatin1String(".xml");
     // A stale extract must not stand in for an archive without the entry.
     AppFiles::removeStorageFile(xmlName);
+    AppFiles::removeStorageFile(zipName);
     try {
-        GeneralFactory::getGeneralInstance()->decFile(contentFolder + xmlName, zipName);
-        GeneralFactory::getGeneralInstance()->unzip_file(baseName);
         // Read at once: another load may replace or delete these names
         // before this step's completion runs.
-        QByteArray xml = AppFiles::readStorageFile(xmlName);
-        deleteFile(xmlName);
-        deleteFile(zipName);
-        return xml;
+        return GeneralFactory::getGeneralInstance()->readContentXml(contentFolder + xmlName, baseName);
     } catch (...) {
         AppFiles::removeStorageFile(xmlName);
         AppFiles::removeStorageFile(zipName);
@@ -89,7 +89,8 @@ void ContentLoader::languagesHttpService()
     QByteArray xml;
     try {
         xml = readContentFile(QStringLiteral("languages"));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        reportFailure(QStringLiteral("languages"), QStringLiteral("languages"), e.what());
         return; // the chain ends here; the start screens try again
     }
     m_service.startOnce(0, [this, xml] { languagesHttpServiceResultHandler(xml); });
@@ -100,15 +101,18 @@ void ContentLoader::languagesHttpServiceResultHandler(const QByteArray& xml)
     QList<LanguageRecord> rows;
     try {
         rows = ContentParser::parseLanguages(xml);
-    } catch (const QuveraError&) {
+    } catch (const QuveraError& e) {
+        reportFailure(QStringLiteral("languages"), QStringLiteral("languages"), e.what());
         return;
     }
     // A file without this build's row describes some other build: it is not
     // taken, so the list stays absent and start-up runs again.
     const QString target = GeneralFactory::getGeneralInstance()->getApplicationParameters();
     const int row = Settings::LANGUAGES().value(target) - 1;
-    if (row < 0 || row >= rows.size())
+    if (row < 0 || row >= rows.size()) {
+        reportFailure(QStringLiteral("languages"), QStringLiteral("languages"), "no row for this course's language");
         return;
+    }
     setLanguagesListA(std::make_shared<const QList<LanguageRecord>>(std::move(rows)));
     setLanguage();
     lessonHttpService();
@@ -146,7 +150,8 @@ void ContentLoader::lessonHttpService()
     QByteArray xml;
     try {
         xml = readContentFile(QStringLiteral("lesson_content_") + Settings::lessonVersion());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        reportFailure(QStringLiteral("lesson list"), QStringLiteral("lesson_content_") + Settings::lessonVersion(), e.what());
         return;
     }
     m_service.startOnce(0, [this, xml] { lessonHttpServiceResultHandler(xml); });
@@ -157,7 +162,8 @@ void ContentLoader::lessonHttpServiceResultHandler(const QByteArray& xml)
     QList<LessonRecord> rows;
     try {
         rows = ContentParser::parseLessons(xml);
-    } catch (const QuveraError&) {
+    } catch (const QuveraError& e) {
+        reportFailure(QStringLiteral("lesson list"), QStringLiteral("lesson_content_") + Settings::lessonVersion(), e.what());
         return;
     }
     const double first = rows.isEmpty() ? qQNaN() : ContentParser::wholeNumber(rows.first().lesson_sorting);
@@ -174,7 +180,8 @@ void ContentLoader::lessonContentLoader()
     QByteArray xml;
     try {
         xml = readContentFile(QStringLiteral("qv_content"));
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        reportFailure(QStringLiteral("items"), QStringLiteral("qv_content"), e.what());
         return;
     }
     m_loaderLessonContent.startOnce(0, [this, xml] { lessonContentLoaderResultHandler(xml); });
@@ -208,7 +215,8 @@ void ContentLoader::lessonContentLoaderResultHandler(const QByteArray& xml)
     QList<ContentItem> items;
     try {
         items = ContentParser::parseItems(xml, c);
-    } catch (const QuveraError&) {
+    } catch (const QuveraError& e) {
+        reportFailure(QStringLiteral("items"), QStringLiteral("qv_content"), e.what());
         return; // the earlier item lists stay
     }
     setItems(std::move(items));
@@ -228,7 +236,8 @@ void ContentLoader::grammarHttpService()
     QByteArray xml;
     try {
         xml = readContentFile(QStringLiteral("grammar_") + Settings::targetISO());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        reportFailure(QStringLiteral("grammar"), QStringLiteral("grammar_") + Settings::targetISO(), e.what());
         return;
     }
     m_service2.startOnce(0, [this, xml] { grammarHttpServiceResultHandler(xml); });
@@ -239,7 +248,8 @@ void ContentLoader::grammarHttpServiceResultHandler(const QByteArray& xml)
     QList<GrammarRecord> rows;
     try {
         rows = ContentParser::parseGrammar(xml);
-    } catch (const QuveraError&) {
+    } catch (const QuveraError& e) {
+        reportFailure(QStringLiteral("grammar"), QStringLiteral("grammar_") + Settings::targetISO(), e.what());
         return;
     }
     setGrammarContentA(std::make_shared<const QList<GrammarRecord>>(std::move(rows)));

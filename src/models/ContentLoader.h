@@ -95,7 +95,6 @@ public:
     void languagesHttpService();
     void lessonHttpService();
     void grammarHttpService();
-    static void deleteFile(const QString& name);
     // Deletes every content scratch file left in private storage (by a run
     // that ended early); loadAll does it before it starts.
     static void sweepScratchFiles();

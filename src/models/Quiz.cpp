@@ -151,9 +151,23 @@ QVariantList Quiz::wrongAnswersVariant() const
 
 // Steps.
 
+void Quiz::halt()
+{
+    m_halted = true;
+    m_correctTimer.stop();
+    m_correctTimer2.stop();
+    m_stepStartTimer.stop();
+    cntTimer.stop();
+    TimerFadeAnswersIn.stop();
+    m_listeningForSound = false;
+    touchEnabled = false;
+}
+
 void Quiz::initQuiz()
 {
     quvera::contain([&] {
+        if (m_halted)
+            return;
         const QuizFlow flow = Settings::activeSequenceArray;
         const int nr = Settings::activeSequenceNr();
         // No flow, an empty one, or a run that has ended: no row to start.
@@ -213,7 +227,7 @@ void Quiz::fadeInHandler()
 void Quiz::nextQuestion()
 {
     quvera::contain([&] {
-        if (!m_haveStep)
+        if (!m_haveStep || m_halted)
             return;
         if (m_questionNr >= 5) {
             checkEndofQuiz();
@@ -255,10 +269,14 @@ void Quiz::nextQuestion()
 void Quiz::repeatAudio()
 {
     quvera::contain([&] {
+        if (m_halted)
+            return;
         if (Settings::playAudio) {
             m_listeningForSound = true;
             PlayAudioZ->PlayAudioX(questionItem(), Settings::targetISO());
         } else {
+            // A sound of an earlier step must not start this countdown anew.
+            m_listeningForSound = false;
             startCountDownTimer(2000);
         }
     });
@@ -370,7 +388,7 @@ void Quiz::removeJoker()
 void Quiz::checkAnswer(int slot, QObject* target)
 {
     quvera::contain([&] {
-        if (!touchEnabled || slot < 0 || slot >= m_rArrayAnswerSetA.size())
+        if (m_halted || !touchEnabled || slot < 0 || slot >= m_rArrayAnswerSetA.size())
             return;
         const int q = questionItem();
         const int a = m_rArrayAnswerSetA.at(slot);
@@ -428,8 +446,9 @@ void Quiz::checkEndofQuiz()
         const QuizFlow flow = Settings::activeSequenceArray;
         const int nr = Settings::activeSequenceNr();
         // A second end after the last step: the run has ended already.
-        if (!flow || nr < 0 || nr >= flow->size())
+        if (m_halted || !flow || nr < 0 || nr >= flow->size())
             return;
+
         Settings::setActiveSequenceNr(nr + 1);
         if (nr + 1 == flow->size()) {
             Settings::setTransDirection(QStringLiteral("0"));
@@ -438,6 +457,12 @@ void Quiz::checkEndofQuiz()
             removerAudioCompleteListener();
             dispatchEvent(QStringLiteral("quizComplete"));
         } else {
+            // A sound of this step still playing (a replay after the last
+            // correct tap) must not restart the next step's countdown.
+            if (m_listeningForSound) {
+                removerAudioCompleteListener();
+                Runtime::sound()->stopAll();
+            }
             dispatchEvent(QStringLiteral("showTabHelpContainerX"));
             cntTimer.stop();
             initQuiz();

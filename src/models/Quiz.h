@@ -76,6 +76,10 @@ public:
     Q_INVOKABLE void toggleAudio();
     // What the screens do to cntTimer (forward control, touch-for-answer bar).
     Q_INVOKABLE void stopCntTimer() { cntTimer.stop(); }
+    // The screen that owns the engine has been left for good: every timer
+    // stops, sound ends are no longer heard, and nothing starts or judges again.
+    Q_INVOKABLE void halt();
+    bool halted() const { return m_halted; }
 
     QList<int> rArrayJokerSetA() const { return m_rArrayJokerSetA; }
     bool showAnswerLabelNow() const { return m_showAnswerLabelNow; }
@@ -160,6 +164,7 @@ private:
     PlayAudio* PlayAudioZ;
     Statistics* statisticsX;
     bool m_listeningForSound = false;
+    bool m_halted = false;
     int m_ticksLeft = 0;
     Timer m_stepStartTimer;
     Timer m_correctTimer;

@@ -56,6 +56,9 @@ QByteArray readStorageFile(const QString& scratchName)
 void writeStorageFile(const QString& scratchName, const QByteArray& data)
 {
     const QString path = storagePath(scratchName);
+    // A fresh file, never one truncated in place: ext4 forces a file truncated and
+    // written again to disk at its close, and a sound's start would wait for that.
+    QFile::remove(path);
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw QuveraError(QStringLiteral("cannot write ") + path);

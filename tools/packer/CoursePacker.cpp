@@ -11,19 +11,20 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QPainter>
 #include <QProcess>
 #include <QRawFont>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QThreadPool>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
 #include <atomic>
+#include <csignal>
 
 namespace packer {
 
@@ -66,6 +67,18 @@ const QByteArray kMissingContentXml = "<?xml version=\"1.0\" encoding=\"utf-8\"?
     throw PackError(code, what);
 }
 
+// A test hook on the steps of the swap: QUVERA_PACK_TEST_STEP=<step>:fail makes that step
+// fail, <step>:kill ends the process there as a kill would.
+bool stepFails(const char* step)
+{
+    static const QByteArray hook = qgetenv("QUVERA_PACK_TEST_STEP");
+    if (hook.isEmpty())
+        return false;
+    if (hook == QByteArray(step) + ":kill")
+        ::raise(SIGKILL);
+    return hook == QByteArray(step) + ":fail";
+}
+
 QByteArray readWhole(const QString& path)
 {
     QFile f(path);
@@ -81,9 +94,19 @@ bool plainSegment(const QString& s)
         && !s.contains(QLatin1Char('/')) && !s.contains(QLatin1Char('\\'));
 }
 
+// A picture counts as a JPEG only when it decodes as one: the marker alone proves nothing.
 bool isJpeg(const QByteArray& b)
 {
-    return b.size() >= 3 && uchar(b[0]) == 0xFF && uchar(b[1]) == 0xD8 && uchar(b[2]) == 0xFF;
+    if (b.size() < 3 || uchar(b[0]) != 0xFF || uchar(b[1]) != 0xD8 || uchar(b[2]) != 0xFF)
+        return false;
+    QBuffer buf;
+    buf.setData(b);
+    QImageReader reader(&buf, "jpeg");
+    // The decoder's own complaints about a broken file would only repeat our fault line.
+    const QtMessageHandler earlier = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+    const bool decoded = !reader.read().isNull();
+    qInstallMessageHandler(earlier);
+    return decoded;
 }
 
 bool isMp3(const QByteArray& b)
@@ -189,7 +212,7 @@ QString runTool(const QString& program, const QStringList& args, const QByteArra
 }
 
 // Checks the emoji font before anything is drawn, so a missing font is one clear message.
-void checkEmojiFont(const QList<PictureSource>& pictures, QStringList& faults)
+void checkEmojiFont(const QList<PictureSource>& pictures, Faults& faults)
 {
     bool drawn = false;
     for (const auto& p : pictures)
@@ -210,10 +233,12 @@ void checkEmojiFont(const QList<PictureSource>& pictures, QStringList& faults)
             if (c == 0x200D || c == 0xFE0E || c == 0xFE0F || c == 0x20E3)
                 continue;
             if (!raw.supportsCharacter(uint(c))) {
-                faults << QStringLiteral("pictures.tsv: the emoji of %1 has U+%2, which %3 lacks")
-                              .arg(p.name)
-                              .arg(uint(c), 4, 16, QLatin1Char('0'))
-                              .arg(kEmojiFamily);
+                faults.add(QStringLiteral("pictures.tsv: an emoji has a character that %1 lacks").arg(kEmojiFamily),
+                           p.name,
+                           QStringLiteral("pictures.tsv: the emoji of %1 has U+%2, which %3 lacks")
+                               .arg(cut(p.name))
+                               .arg(uint(c), 4, 16, QLatin1Char('0'))
+                               .arg(kEmojiFamily));
                 break;
             }
         }
@@ -249,13 +274,65 @@ CourseConfig readCourseConfig(const QString& courseDir)
     return c;
 }
 
+QString cut(const QString& text, qsizetype keep)
+{
+    if (text.size() <= keep + 16)
+        return text;
+    return text.left(keep) + QStringLiteral("… (%1 characters)").arg(text.size());
+}
+
+void Faults::add(const QString& line)
+{
+    m_groups.append({line, {}, {}, 1});
+}
+
+void Faults::add(const QString& kind, const QString& subject, const QString& single)
+{
+    for (Group& g : m_groups) {
+        if (g.kind == kind && !g.subjects.isEmpty()) {
+            if (g.subjects.size() < 3)
+                g.subjects << cut(subject);
+            ++g.count;
+            return;
+        }
+    }
+    m_groups.append({single, kind, {cut(subject)}, 1});
+}
+
+QString Faults::text() const
+{
+    QStringList lines;
+    for (const Group& g : m_groups) {
+        if (g.count == 1)
+            lines << g.single;
+        else
+            lines << QStringLiteral("%1: %2 times (%3%4)")
+                         .arg(g.kind)
+                         .arg(g.count)
+                         .arg(g.subjects.join(QStringLiteral(", ")), g.count > g.subjects.size() ? QStringLiteral(", …") : QString());
+    }
+    lines.removeDuplicates();
+    return lines.join(QLatin1Char('\n'));
+}
+
 QList<CourseItem> readItems(const QByteArray& xml, const QString& target)
+{
+    Faults faults;
+    const QList<CourseItem> items = readItems(xml, target, faults);
+    if (!faults.isEmpty())
+        fail(CourseFault, faults.text());
+    return items;
+}
+
+QList<CourseItem> readItems(const QByteArray& xml, const QString& target, Faults& faults)
 {
     QXmlStreamReader r(xml);
     QList<CourseItem> items;
     QSet<QString> seen;
-    if (!r.readNextStartElement())
-        fail(CourseFault, QStringLiteral("qv_content.xml: no root element"));
+    if (!r.readNextStartElement()) {
+        faults.add(QStringLiteral("qv_content.xml: no root element"));
+        return items;
+    }
     while (r.readNextStartElement()) {
         const qint64 line = r.lineNumber();
         QHash<QString, QString> fields;
@@ -265,10 +342,16 @@ QList<CourseItem> readItems(const QByteArray& xml, const QString& target)
             break;
         CourseItem item;
         item.id = fields.value(QStringLiteral("id"));
-        if (!plainSegment(item.id))
-            fail(CourseFault, QStringLiteral("qv_content.xml:%1: item without a usable <id>").arg(line));
-        if (seen.contains(item.id))
-            fail(CourseFault, QStringLiteral("qv_content.xml:%1: item %2 repeated").arg(line).arg(item.id));
+        if (!plainSegment(item.id)) {
+            faults.add(QStringLiteral("item without a usable <id>"), QStringLiteral("line %1").arg(line),
+                       QStringLiteral("qv_content.xml:%1: item without a usable <id>").arg(line));
+            continue;
+        }
+        if (seen.contains(item.id)) {
+            faults.add(QStringLiteral("item repeated"), item.id,
+                       QStringLiteral("qv_content.xml:%1: item %2 repeated").arg(line).arg(cut(item.id)));
+            continue;
+        }
         seen.insert(item.id);
 
         if (ownPictureIds().contains(item.id))
@@ -289,7 +372,7 @@ QList<CourseItem> readItems(const QByteArray& xml, const QString& target)
         items << item;
     }
     if (r.hasError())
-        fail(CourseFault, QStringLiteral("qv_content.xml:%1: %2").arg(r.lineNumber()).arg(r.errorString()));
+        faults.add(QStringLiteral("qv_content.xml:%1: %2").arg(r.lineNumber()).arg(r.errorString()));
     return items;
 }
 
@@ -416,53 +499,107 @@ QByteArray renderPicture(const QString& emoji, const QString& name, int size)
     return jpeg;
 }
 
+namespace {
+
+const QString kStaging = QStringLiteral(".assets-packing"); // the new tree and the scratch files
+const QString kEarlier = QStringLiteral(".assets-earlier"); // the earlier tree while the new one moves in
+
+bool present(const QString& path)
+{
+    const QFileInfo fi(path);
+    return fi.exists() || fi.isSymLink();
+}
+
+// What a run cut short left in OUT: an earlier tree moved aside goes back when no tree
+// took its place, else it goes; the staging folder goes.
+void sweepLeftovers(const QDir& out)
+{
+    const QString assets = out.filePath(QStringLiteral("assets")), earlier = out.filePath(kEarlier);
+    if (present(earlier)) {
+        if (!present(assets))
+            QDir().rename(earlier, assets);
+        else
+            QDir(earlier).removeRecursively();
+    }
+    QDir(out.filePath(kStaging)).removeRecursively();
+}
+
+// The new tree takes the place of the earlier one, which is moved aside first and put
+// back on any failure, so OUT/assets is always one whole tree.
+void swapIn(const QDir& out, const QString& staged)
+{
+    const QString assets = out.filePath(QStringLiteral("assets")), earlier = out.filePath(kEarlier);
+    const bool hadEarlier = present(assets);
+    if (hadEarlier && (stepFails("aside") || !QDir().rename(assets, earlier)))
+        fail(ToolFault, QStringLiteral("cannot move the earlier tree %1 aside").arg(QDir::toNativeSeparators(assets)));
+    stepFails("aside-done");
+    if (stepFails("in") || !QDir().rename(staged, assets)) {
+        if (hadEarlier && !QDir().rename(earlier, assets))
+            fail(ToolFault, QStringLiteral("cannot move the packed tree to %1, nor the earlier tree back from %2 "
+                                           "(the next run puts it back)")
+                                .arg(QDir::toNativeSeparators(assets), QDir::toNativeSeparators(earlier)));
+        fail(ToolFault, QStringLiteral("cannot move the packed tree to %1").arg(QDir::toNativeSeparators(assets)));
+    }
+    stepFails("in-done");
+    // Whatever of the earlier tree cannot be deleted now is swept by the next run.
+    if (hadEarlier && (stepFails("remove") || !QDir(earlier).removeRecursively()))
+        qWarning("quvera-pack: part of the earlier tree stays in %s until the next run",
+                 qPrintable(QDir::toNativeSeparators(earlier)));
+}
+
+} // namespace
+
 Summary pack(const Options& options)
 {
     const QDir course(options.courseDir);
-    if (options.courseDir.isEmpty() || !course.exists())
-        fail(CourseFault, QStringLiteral("no course folder %1").arg(QDir::toNativeSeparators(options.courseDir)));
     if (options.outDir.isEmpty())
         fail(UsageFault, QStringLiteral("no output folder"));
+    const QDir out(options.outDir);
+    sweepLeftovers(out);
+    if (options.courseDir.isEmpty() || !course.exists())
+        fail(CourseFault, QStringLiteral("no course folder %1").arg(QDir::toNativeSeparators(options.courseDir)));
     const CourseConfig conf = readCourseConfig(options.courseDir);
     const QString keyText = options.keyText.isEmpty() ? conf.assetKey : options.keyText;
     const QByteArray key = AssetCipher::keyFromText(keyText);
+    Faults faults;
     if (key.isEmpty())
-        fail(CourseFault, QStringLiteral("no asset key: give one, or set asset_key in course.conf"));
+        faults.add(QStringLiteral("no asset key: give one, or set asset_key in course.conf"));
     const AssetLayout layout{conf.target, conf.lessonVersion};
 
-    QStringList faults;
-
-    // Content files: read, checked and kept whole.
+    // Content files: read, checked and kept whole. A faulty one is listed and the checks go
+    // on, so one run names every fault.
     QList<QPair<QString, QByteArray>> contents;
     for (const QString& base : layout.contentBaseNames()) {
         const QString file = base + QStringLiteral(".xml");
         const QString path = course.filePath(file);
         if (!QFileInfo::exists(path)) {
-            faults << QStringLiteral("%1: missing").arg(file);
+            faults.add(QStringLiteral("%1: missing").arg(file));
             continue;
         }
         const QByteArray xml = readWhole(path);
         try {
             checkWellFormed(file, xml);
         } catch (const PackError& e) {
-            faults << QString::fromUtf8(e.what());
+            faults.add(QString::fromUtf8(e.what()));
             continue;
         }
         contents.append({base, xml});
     }
-    if (!faults.isEmpty())
-        fail(CourseFault, faults.join(QLatin1Char('\n')));
 
+    bool haveItems = false, haveLanguages = false;
     QByteArray itemXml, languagesXml;
     for (const auto& [base, xml] : contents) {
-        if (base == QLatin1String("qv_content"))
+        if (base == QLatin1String("qv_content")) {
             itemXml = xml;
-        else if (base == QLatin1String("languages"))
+            haveItems = true;
+        } else if (base == QLatin1String("languages")) {
             languagesXml = xml;
+            haveLanguages = true;
+        }
     }
-    const QList<CourseItem> items = readItems(itemXml, conf.target);
-    if (items.isEmpty())
-        faults << QStringLiteral("qv_content.xml: no items");
+    const QList<CourseItem> items = haveItems ? readItems(itemXml, conf.target, faults) : QList<CourseItem>();
+    if (haveItems && items.isEmpty())
+        faults.add(QStringLiteral("qv_content.xml: no items"));
 
     // Pictures: a ready file of the course wins over the emoji of pictures.tsv.
     QHash<QString, QString> emojiOf;
@@ -477,7 +614,9 @@ Summary pack(const Options& options)
                 continue;
             const QStringList parts = line.split(QLatin1Char('\t'));
             if (parts.size() != 2 || parts[0].isEmpty() || parts[1].trimmed().isEmpty()) {
-                faults << QStringLiteral("pictures.tsv:%1: want a picture name and its emoji").arg(n + 1);
+                faults.add(QStringLiteral("pictures.tsv: lines without a picture name and its emoji"),
+                           QStringLiteral("line %1").arg(n + 1),
+                           QStringLiteral("pictures.tsv:%1: want a picture name and its emoji").arg(n + 1));
                 continue;
             }
             emojiOf.insert(parts[0], parts[1].trimmed());
@@ -494,11 +633,14 @@ Summary pack(const Options& options)
         if (QFileInfo::exists(readyPath)) {
             src.ready = readWhole(readyPath);
             if (!isJpeg(src.ready)) {
-                faults << QStringLiteral("pictures/%1: not a JPEG file").arg(name);
+                faults.add(QStringLiteral("pictures that are not JPEG files"), QStringLiteral("pictures/") + name,
+                           QStringLiteral("pictures/%1: not a JPEG file").arg(cut(name)));
                 return;
             }
         } else if (src.emoji.isEmpty()) {
-            faults << QStringLiteral("%1: no picture %2 (neither pictures/%2 nor a line in pictures.tsv)").arg(owner, name);
+            faults.add(QStringLiteral("no picture (neither in pictures/ nor a line in pictures.tsv)"), owner,
+                       QStringLiteral("%1: no picture %2 (neither pictures/%2 nor a line in pictures.tsv)")
+                           .arg(cut(owner), cut(name)));
             return;
         }
         pictures << src;
@@ -509,43 +651,58 @@ Summary pack(const Options& options)
     checkEmojiFont(pictures, faults);
 
     // Sounds: ready files in sounds/ and sounds/slow/, else spoken from the item's text.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        fail(ToolFault, QStringLiteral("no temporary folder: %1").arg(scratch.errorString()));
     QList<SoundJob> sounds;
     QSet<QString> soundNames;
     for (const CourseItem& item : items) {
         soundNames.insert(item.audioUrl);
+        QStringList unspoken; // ready sounds this item lacks
         for (bool slow : {false, true}) {
             SoundJob job{item.audioUrl, slow, item.spokenText.trimmed(), {}, {}};
             const QString readyPath =
                 course.filePath((slow ? QStringLiteral("sounds/slow/") : QStringLiteral("sounds/")) + item.audioUrl);
+            const QString readyName = course.relativeFilePath(readyPath);
             if (QFileInfo::exists(readyPath)) {
                 job.ready = readWhole(readyPath);
                 if (!isMp3(job.ready))
-                    faults << QStringLiteral("%1: not an MP3 file").arg(course.relativeFilePath(readyPath));
-            } else if (job.text.isEmpty()) {
-                faults << QStringLiteral("item %1: no <%2> text to speak and no %3")
-                              .arg(item.id, conf.target, course.relativeFilePath(readyPath));
-            } else if (conf.espeakVoice.isEmpty()) {
-                faults << QStringLiteral("course.conf: espeak_voice missing, and item %1 is to be spoken").arg(item.id);
+                    faults.add(QStringLiteral("sounds that are not MP3 files"), readyName,
+                               QStringLiteral("%1: not an MP3 file").arg(cut(readyName)));
+            } else {
+                unspoken << cut(readyName);
             }
-            job.mp3Path = scratch.filePath(QStringLiteral("%1-%2").arg(sounds.size()).arg(item.audioUrl));
             sounds << job;
         }
+        if (unspoken.isEmpty())
+            continue;
+        if (item.spokenText.trimmed().isEmpty())
+            faults.add(QStringLiteral("items with no <%1> text to speak and no ready sound").arg(conf.target), item.id,
+                       QStringLiteral("item %1: no <%2> text to speak and no %3")
+                           .arg(cut(item.id), conf.target, unspoken.join(QStringLiteral(" nor "))));
+        else if (conf.espeakVoice.isEmpty())
+            faults.add(QStringLiteral("course.conf: espeak_voice missing, and items are to be spoken"), item.id,
+                       QStringLiteral("course.conf: espeak_voice missing, and item %1 is to be spoken").arg(cut(item.id)));
     }
-    for (const QString& example : audioExamples(languagesXml))
-        if (!soundNames.contains(example))
-            faults << QStringLiteral("languages.xml: audio_example %1 is not the sound of an item").arg(example);
-    faults.removeDuplicates();
+    if (haveLanguages)
+        for (const QString& example : audioExamples(languagesXml))
+            if (!soundNames.contains(example))
+                faults.add(QStringLiteral("languages.xml: audio_example that is not the sound of an item"), example,
+                           QStringLiteral("languages.xml: audio_example %1 is not the sound of an item").arg(cut(example)));
     if (!faults.isEmpty())
-        fail(CourseFault, faults.join(QLatin1Char('\n')));
+        fail(CourseFault, faults.text());
+
+    // The staging folder (the new tree and the scratch sounds) sits in OUT under a name of
+    // its own, so a run cut short leaves nothing that the next run does not sweep.
+    const QString stagingRoot = out.filePath(kStaging);
+    const QString scratch = stagingRoot + QStringLiteral("/scratch");
+    if (!QDir().mkpath(scratch))
+        fail(ToolFault, QStringLiteral("cannot make the folder %1").arg(QDir::toNativeSeparators(scratch)));
+    for (qsizetype n = 0; n < sounds.size(); ++n)
+        sounds[n].mp3Path = QStringLiteral("%1/%2-%3").arg(scratch).arg(n).arg(sounds[n].name);
 
     // Speaking runs in a pool while this thread draws and writes the rest.
     QThreadPool pool;
     pool.setMaxThreadCount(qMax(1, options.jobs));
     QMutex errorLock;
-    QStringList toolErrors;
+    Faults toolErrors;
     std::atomic<int> spoken{0};
     for (const SoundJob& job : std::as_const(sounds)) {
         if (!job.ready.isEmpty())
@@ -561,16 +718,15 @@ Summary pack(const Options& options)
                                              QStringLiteral("-b"), QStringLiteral("48"), wav, job.mp3Path});
             QFile::remove(wav);
             if (!err.isEmpty()) {
+                const QString which = QStringLiteral("%1 (%2)").arg(cut(job.name), job.slow ? "slow" : "normal");
                 QMutexLocker lock(&errorLock);
-                toolErrors << QStringLiteral("%1 (%2): %3").arg(job.name, job.slow ? "slow" : "normal", err);
+                toolErrors.add(cut(err, 400), which, QStringLiteral("%1: %2").arg(which, cut(err, 400)));
             } else {
                 ++spoken;
             }
         });
     }
 
-    const QString stagingRoot = QDir(options.outDir).filePath(QStringLiteral(".assets-packing"));
-    QDir(stagingRoot).removeRecursively();
     const Tree tree(stagingRoot);
     Summary summary;
     try {
@@ -595,38 +751,31 @@ Summary pack(const Options& options)
         }
 
         pool.waitForDone();
-        if (!toolErrors.isEmpty()) {
-            toolErrors.sort();
-            fail(ToolFault, toolErrors.join(QLatin1Char('\n')));
-        }
+        stepFails("spoken");
+        if (!toolErrors.isEmpty())
+            fail(ToolFault, toolErrors.text());
         for (const SoundJob& job : std::as_const(sounds)) {
             QByteArray mp3 = job.ready;
             if (mp3.isEmpty()) {
                 QFile f(job.mp3Path);
                 if (!f.open(QIODevice::ReadOnly) || !isMp3(mp3 = f.readAll()))
-                    fail(ToolFault, QStringLiteral("%1: lame made no MP3").arg(job.name));
+                    fail(ToolFault, QStringLiteral("%1: lame made no MP3").arg(cut(job.name)));
             }
             const QByteArray enciphered = AssetCipher::apply(key, mp3);
             tree.write(layout.soundCipherDir(job.slow) + cipheredName(job.name), enciphered);
             tree.write(layout.soundIosCipherDir(job.slow) + cipheredName(job.name), enciphered);
             tree.write(layout.soundIosPlainDir(job.slow) + job.name, mp3);
         }
+        QDir(scratch).removeRecursively();
+        swapIn(out, QDir(stagingRoot).filePath(QStringLiteral("assets")));
     } catch (...) {
         pool.waitForDone();
         QDir(stagingRoot).removeRecursively();
         throw;
     }
+    QDir(stagingRoot).removeRecursively();
     summary.sounds = int(soundNames.size());
     summary.spoken = spoken.load();
-
-    // The finished tree replaces the earlier one whole, so nothing stale stays behind.
-    const QString finalAssets = QDir(options.outDir).filePath(QStringLiteral("assets"));
-    QDir(finalAssets).removeRecursively();
-    if (!QDir().rename(QDir(stagingRoot).filePath(QStringLiteral("assets")), finalAssets)) {
-        QDir(stagingRoot).removeRecursively();
-        fail(ToolFault, QStringLiteral("cannot move the packed tree to %1").arg(QDir::toNativeSeparators(finalAssets)));
-    }
-    QDir(stagingRoot).removeRecursively();
     return summary;
 }
 

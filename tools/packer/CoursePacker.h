@@ -45,7 +45,33 @@ struct CourseItem {
     QString audioUrl;   // as the application names the sound
     QString spokenText; // the target text with the placeholders the application fills in
 };
-// Throws CourseFault for XML that is not well formed, an item without id or a repeated id.
+// A long text as a fault names it: cut to its start and its length.
+QString cut(const QString& text, qsizetype keep = 48);
+
+// The faults of one run, in the order found. A fault that repeats for many items is one
+// line with a count and the first few of them.
+class Faults
+{
+public:
+    void add(const QString& line);
+    // One of a kind of fault: "single" is its line when it stays alone.
+    void add(const QString& kind, const QString& subject, const QString& single);
+    bool isEmpty() const { return m_groups.isEmpty(); }
+    QString text() const;
+
+private:
+    struct Group {
+        QString single, kind;
+        QStringList subjects;
+        int count = 0;
+    };
+    QList<Group> m_groups;
+};
+
+// Items with a bad or repeated id are left out and listed in faults, as is XML that is not
+// well formed (the items before it are kept).
+QList<CourseItem> readItems(const QByteArray& xml, const QString& target, Faults& faults);
+// The same, throwing CourseFault with every fault instead.
 QList<CourseItem> readItems(const QByteArray& xml, const QString& target);
 
 // Where the application looks for each kind of file, relative to its application directory.

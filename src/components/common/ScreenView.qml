@@ -49,7 +49,7 @@ FocusScope {
             anchors.rightMargin: Theme.spacingS
             anchors.bottomMargin: 5
             spacing: Theme.spacingS
-            RowLayout { id: navigationArea; spacing: Theme.spacingS; Layout.fillHeight: true }
+            RowLayout { id: navigationArea; spacing: Theme.spacingS; Layout.fillHeight: true; Layout.fillWidth: false }
             Item {
                 id: titleArea
                 Layout.fillWidth: true
@@ -65,7 +65,7 @@ FocusScope {
                     width: parent.width
                 }
             }
-            RowLayout { id: actionArea; spacing: Theme.spacingS; Layout.fillHeight: true }
+            RowLayout { id: actionArea; spacing: Theme.spacingS; Layout.fillHeight: true; Layout.fillWidth: false }
         }
     }
 

@@ -1,12 +1,47 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Quvera
 
+// The first phone screen: the course logo over the lesson list, the action
+// menu, and a swipe to the right for the main menu.
 ScreenView {
     id: startScreen
     objectName: "startScreen"
 
     property alias logic: logic
+    property alias lessonSelector: lessonSelector
+
+    actionBarVisible: true
+    // The title sits in the navigation area, which this screen leaves empty,
+    // so that it takes the bar's free width.
+    navigationContent: [
+        Text {
+            objectName: "titleLabel"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.preferredWidth: Ui.stageWidth
+            Layout.leftMargin: Theme.spacingS
+            verticalAlignment: Text.AlignVCenter
+            text: Texts.at(7, Settings.nativeISO)
+            color: Theme.textPrimary
+            font.pixelSize: Ui.fontPx(Theme.phoneFontTitle - 6)
+            font.weight: Font.DemiBold
+            elide: Text.ElideRight
+        }
+    ]
+    actionContent: [
+        PhoneActionMenu {
+            id: actionMenu
+            Layout.minimumWidth: implicitWidth
+            rows: [
+                { sub_key: "settings", caption: Texts.at(115, Settings.nativeISO), icon: "settings" },
+                { sub_key: "about", caption: Texts.at(141, Settings.nativeISO), icon: "help" },
+                { sub_key: "exit", caption: Texts.at(125, Settings.nativeISO), icon: "cancel" }
+            ]
+            onChosen: (subKey) => logic.menuChosen(subKey)
+        }
+    ]
 
     StartScreenLogic {
         id: logic
@@ -18,31 +53,51 @@ ScreenView {
 
     Rectangle {
         anchors.fill: parent
-        color: AirProjectPhone.backgroundColor
+        color: Theme.white
     }
 
-    Column {
-        id: startCanvas
-        objectName: "startCanvas"
-        anchors.centerIn: parent
-        width: parent.width
-        spacing: AirProjectPhone.myFontSize / 2
+    BackgroundPhone {}
 
-        Text {
-            id: languageIcon
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Quvera"
-            color: "white"
-            font.pixelSize: AirProjectPhone.myFontSize
-            font.bold: true
-        }
-        Text {
-            objectName: "lessonCount"
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: ContentLists.lessonCount > 0
-            text: ContentLists.lessonCount + " lessons"
-            color: "white"
-            font.pixelSize: AirProjectPhone.myFontSize * 0.6
+    SwipeArea {
+        id: swipes
+        anchors.fill: parent
+        onSwiped: (offsetX, offsetY) => logic.swiped(offsetX)
+
+        // Portrait: the logo above the list; landscape: beside it.
+        Item {
+            id: startCanvas
+            objectName: "startCanvas"
+            anchors.fill: parent
+
+            AppMainMenuLogo {
+                id: languageIcon
+                objectName: "languageIcon"
+                x: Ui.landscape ? (parent.width * 0.38 - width) / 2 : (parent.width - width) / 2
+                y: Ui.landscape ? (parent.height - height) / 2 : 0
+                scale: Ui.landscape ? 0.9 : 0.72
+                transformOrigin: Ui.landscape ? Item.Center : Item.Top
+            }
+
+            Rectangle {
+                id: listCard
+                objectName: "lessonListCard"
+                x: Ui.landscape ? parent.width * 0.38 : Theme.spacingL
+                y: Ui.landscape ? Theme.spacingL : languageIcon.height * languageIcon.scale
+                width: Ui.landscape ? parent.width * 0.62 - Theme.spacingL : parent.width - 2 * Theme.spacingL
+                height: parent.height - y - Theme.spacingL
+                radius: Theme.radiusLarge
+                color: Qt.rgba(1, 1, 1, Theme.panelOpacity)
+                border.color: Theme.borderBlue
+                border.width: 1
+                clip: true
+
+                LessonSelectorPhone {
+                    id: lessonSelector
+                    anchors.fill: parent
+                    anchors.margins: 1
+                    onAllowQuiz: logic.openMainMenu()
+                }
+            }
         }
     }
 
@@ -52,6 +107,6 @@ ScreenView {
         property: "opacity"
         from: 0
         to: 1
-        duration: 500
+        duration: Theme.fadeActivity
     }
 }

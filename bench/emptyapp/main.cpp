@@ -1,0 +1,36 @@
+// The floor of the start-up benchmark: a bare Qt Quick application showing
+// one rectangle in a window of the application's size. It reports its first
+// frame the way the application does under QUVERA_BENCH_FIRST_FRAME.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <atomic>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QElapsedTimer clock;
+    clock.start();
+    QGuiApplication app(argc, argv);
+    const int w = argc > 2 ? QByteArray(argv[1]).toInt() : 540;
+    const int h = argc > 2 ? QByteArray(argv[2]).toInt() : 960;
+    QQmlApplicationEngine engine;
+    engine.loadData(QStringLiteral("import QtQuick\n"
+                                   "Window { width: %1; height: %2; visible: true; color: \"#3B8CB6\"\n"
+                                   "  Rectangle { anchors.centerIn: parent; width: 200; height: 100; color: \"white\" } }\n")
+                        .arg(w)
+                        .arg(h)
+                        .toUtf8());
+    auto* window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window)
+        return 1;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&clock] {
+        static std::atomic_bool printed = false;
+        if (printed.exchange(true))
+            return;
+        std::printf("quvera-bench first-frame %.2f\n", clock.nsecsElapsed() / 1e6);
+        std::fflush(stdout);
+    }, Qt::DirectConnection);
+    return QGuiApplication::exec();
+}

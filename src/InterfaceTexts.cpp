@@ -1,0 +1,18 @@
+#include "InterfaceTexts.h"
+
+#include "LocalisationTable.h"
+
+Texts* Texts::create(QQmlEngine*, QJSEngine*)
+{
+    static Texts* one = [] {
+        auto* t = new Texts(nullptr);
+        QJSEngine::setObjectOwnership(t, QJSEngine::CppOwnership);
+        return t;
+    }();
+    return one;
+}
+
+QString Texts::at(int row, const QString& code) const
+{
+    return LocalisationTable::localisedText(row, code);
+}

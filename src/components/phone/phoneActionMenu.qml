@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Controls.impl
+import Quvera
+
+// The action menu of a phone screen: a callout button in the action bar that
+// opens a list of rows (caption, icon, sub_key). A tap on a row closes the
+// list; `chosen` then names the row's sub_key, or "" when the list closed
+// with no row selected.
+ToolButton {
+    id: actionBarButton
+    objectName: "actionBarButton"
+
+    // Rows: [{ sub_key, caption, icon }]
+    property var rows: []
+    // The list in the callout (actMenu), made with the skin.
+    property ListView menuList: null
+    readonly property QtObject callout: skin.callout
+
+    signal chosen(string subKey)
+
+    icon.source: Artwork.icon("menu")
+    icon.width: Theme.iconSize
+    icon.height: Theme.iconSize
+    icon.color: Theme.appBlue
+    display: AbstractButton.IconOnly
+    implicitWidth: Theme.actionBarHeight - 5
+    implicitHeight: Theme.actionBarHeight - 5
+
+    background: CalloutButtonSkin {
+        id: skin
+        host: actionBarButton
+        dropDown: Component {
+            CalloutButtonSkinInnerClass0 {
+                id: drop
+                objectName: "actionMenuCallout"
+                // Open it towards the screen, under the button at the right edge.
+                x: actionBarButton.width - width
+                onAboutToShow: actMenuList.currentIndex = -1
+                onClosed: {
+                    const i = actMenuList.currentIndex
+                    actMenuList.currentIndex = -1
+                    actionBarButton.chosen(i >= 0 && i < actionBarButton.rows.length
+                                           ? actionBarButton.rows[i].sub_key : "")
+                }
+                contentItem: ListView {
+                    id: actMenuList
+                    objectName: "actMenu"
+                    implicitWidth: 340
+                    implicitHeight: contentHeight
+                    interactive: false
+                    currentIndex: -1
+                    model: actionBarButton.rows
+                    Component.onCompleted: actionBarButton.menuList = actMenuList
+                    delegate: ItemDelegate {
+                        required property var modelData
+                        required property int index
+                        objectName: "actionMenuRow_" + modelData.sub_key
+                        width: ListView.view.width
+                        height: 72
+                        leftPadding: Theme.spacingL
+                        background: Rectangle {
+                            color: parent.down ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.14) : "transparent"
+                        }
+                        contentItem: Row {
+                            spacing: Theme.spacingL
+                            IconImage {
+                                anchors.verticalCenter: parent.verticalCenter
+                                source: Artwork.icon(modelData.icon)
+                                sourceSize: Qt.size(Theme.iconSize, Theme.iconSize)
+                                color: Theme.appBlue
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: modelData.caption
+                                color: Theme.textPrimary
+                                font.pixelSize: Theme.phoneFontBody
+                            }
+                        }
+                        onClicked: {
+                            ListView.view.currentIndex = index
+                            drop.close()
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    onClicked: if (skin.callout) skin.callout.open()
+}

@@ -1,0 +1,392 @@
+#include "models/QuizScreenController.h"
+
+#include "GeneralFactory.h"
+#include "IGeneral.h"
+#include "Settings.h"
+#include "models/ContentLoader.h"
+#include "platform/Contain.h"
+#include "platform/Runtime.h"
+#include "platform/Sound.h"
+#include "ui/Navigator.h"
+
+#include <QHash>
+
+namespace {
+
+const QHash<QString, QString>& stateTable()
+{
+    static const QHash<QString, QString> table{
+        {QStringLiteral("PP30"), QStringLiteral("pictureQuiz_3p")},
+        {QStringLiteral("PP40"), QStringLiteral("pictureQuiz_4p")},
+        {QStringLiteral("PP60"), QStringLiteral("pictureQuiz_6p")},
+        {QStringLiteral("TR3→"), QStringLiteral("translationQuiz_3bn2t")},
+        {QStringLiteral("TR4→"), QStringLiteral("translationQuiz_4bn2t")},
+        {QStringLiteral("TR6→"), QStringLiteral("translationQuiz_6bn2t")},
+        {QStringLiteral("TR3←"), QStringLiteral("translationQuiz_3bt2n")},
+        {QStringLiteral("TR4←"), QStringLiteral("translationQuiz_4bt2n")},
+        {QStringLiteral("TR6←"), QStringLiteral("translationQuiz_6bt2n")},
+    };
+    return table;
+}
+
+QVariantMap itemMap(const ContentItem* item)
+{
+    if (!item)
+        return {};
+    QVariantMap m = item->toVariantMap();
+    // The target text in the script the learner chose.
+    m.insert(QStringLiteral("text_target"), item->field(Settings::targetScriptType()));
+    return m;
+}
+
+const ContentItem* filteredItem(int index)
+{
+    const ItemCollectionPtr items = ContentLoader::itemListA();
+    return items ? items->at(index) : nullptr;
+}
+
+} // namespace
+
+QuizScreenController::QuizScreenController(QObject* parent)
+    : QObject(parent), m_quiz(new Quiz(this)), m_timerV(new OneShotTimer(this))
+{
+    m_quiz->setObjectName(QStringLiteral("pictureQuizX"));
+    m_timerV->setObjectName(QStringLiteral("TimerV"));
+    m_timerV->setInterval(10);
+    connect(m_timerV, &OneShotTimer::triggered, this, [this] {
+        quvera::contain([&] {
+            if (!m_left)
+                m_quiz->initQuiz();
+        });
+    });
+
+    // The engine is this screen's own: its events only count once the screen
+    // has wired them (its first activation), never after it has been left.
+    connect(m_quiz, &EventDispatcher::namedEvent, this, [this](const QString& name) {
+        if (m_wired && !m_left)
+            quvera::contain([&] { onQuizEvent(name); });
+    });
+    connect(m_quiz, &Quiz::glowRequested, this, [this](QObject* target, const QColor& color, int period) {
+        if (!m_left)
+            emit glowRequested(target, color, period);
+    });
+    connect(m_quiz, &Quiz::glowsEnded, this, &QuizScreenController::glowsEnded);
+
+    for (auto signal : {&Quiz::rArrayAnswerSetAChanged, &Quiz::rArrayCorrectAChanged, &Quiz::questionNrChanged})
+        connect(m_quiz, signal, this, &QuizScreenController::itemsChanged);
+    connect(ContentLists::instance(), &ContentLists::itemListAChanged, this, &QuizScreenController::itemsChanged);
+    connect(Settings::instance(), &Settings::targetScriptTypeChanged, this, &QuizScreenController::itemsChanged);
+    connect(Settings::instance(), &Settings::nativeISOChanged, this, &QuizScreenController::itemsChanged);
+    for (auto signal : {&Quiz::item1VisibilityChanged, &Quiz::item2VisibilityChanged, &Quiz::item3VisibilityChanged,
+                        &Quiz::item4VisibilityChanged, &Quiz::item5VisibilityChanged, &Quiz::item6VisibilityChanged})
+        connect(m_quiz, signal, this, &QuizScreenController::slotVisibleChanged);
+    for (auto signal : {&Settings::isIOSChanged, &Settings::isBBChanged, &Settings::isQ10Changed})
+        connect(Settings::instance(), signal, this, &QuizScreenController::questionHeightChanged);
+}
+
+QuizScreenController::~QuizScreenController()
+{
+    // Nothing of a dropped screen may act: no sound end, no timer.
+    m_quiz->halt();
+}
+
+QString QuizScreenController::stateForEvent(const QString& event)
+{
+    return stateTable().value(event);
+}
+
+double QuizScreenController::questionHeightFor(bool isIOS, bool isBB, bool isQ10)
+{
+    if (isQ10)
+        return 100;
+    if (isBB)
+        return 140;
+    return isIOS ? 200 : 110;
+}
+
+double QuizScreenController::questionHeight() const
+{
+    return questionHeightFor(Settings::isIOS(), Settings::isBB(), Settings::isQ10());
+}
+
+void QuizScreenController::activate()
+{
+    quvera::contain([&] {
+        if (m_left)
+            return;
+        if (m_completePending) {
+            onQuizComplete();
+            return;
+        }
+        // Listeners belong to this screen, whatever the flag says: a screen
+        // made again while a run is marked active is never left deaf.
+        if (!m_wired)
+            wire();
+        if (!Settings::quizViewActive()) {
+            // A new run begins.
+            Settings::setQuizViewActive(true);
+            m_quiz->resetQuiz();
+            m_quiz->removeJoker();
+            // The platform's own action bar of BlackBerry is never built here.
+        }
+        m_timerV->start();
+    });
+}
+
+void QuizScreenController::wire()
+{
+    m_wired = true;
+    m_keysOn = true;
+}
+
+void QuizScreenController::deactivate()
+{
+    m_quiz->removeFadeInListener();
+}
+
+bool QuizScreenController::keyDown(int key)
+{
+    if (!m_keysOn)
+        return false;
+    if (key == Qt::Key_Back) {
+        backToMainMenu();
+        return true;
+    }
+    return key == Qt::Key_Search;
+}
+
+void QuizScreenController::onQuizEvent(const QString& name)
+{
+    const QString state = stateForEvent(name);
+    if (!state.isEmpty()) {
+        setViewState(state);
+        return;
+    }
+    if (name == QLatin1String("playSectionLaunchEffect")) {
+        emit fadeInCanvas();
+    } else if (name == QLatin1String("quizComplete")) {
+        onQuizComplete();
+    } else if (name == QLatin1String("correctAnswer")) {
+        emit fadeOutCanvasFast();
+    } else if (name == QLatin1String("fadeInQBar")) {
+        emit fadeInQBar();
+    } else if (name == QStringLiteral("→")) {
+        setNativeQuestion(true);
+    } else if (name == QStringLiteral("←")) {
+        setNativeQuestion(false);
+    } else if (name == QLatin1String("showTabHelpContainer")) {
+        emit fadeOutCanvasFast();
+        if (Settings::answerGroupDelay() > 0) {
+            setTouchBar(true);
+            emit fadeInTouchBar();
+            setJokerEnabled(false);
+        } else {
+            setJokerEnabled(true);
+        }
+    } else if (name == QLatin1String("hideTabHelpContainer")) {
+        setTouchBar(false);
+        setJokerEnabled(true);
+    }
+}
+
+void QuizScreenController::onQuizComplete()
+{
+    if (m_completed)
+        return;
+    m_completePending = true;
+    // The records themselves: a later change of native language rebuilds the
+    // items, and the mistakes keep the translation they were asked in.
+    Settings::mistakesList = m_quiz->wrongAnswersArray();
+    if (push(m_endScreen, m_quiz->wrongAnswersVariant())) {
+        m_completePending = false;
+        m_completed = true;
+        leave();
+    }
+}
+
+bool QuizScreenController::push(const QString& screen, const QVariant& data)
+{
+    return Navigator::instance()->pushView(this, screen, data, Navigator::defaultFade);
+}
+
+void QuizScreenController::leave()
+{
+    if (m_left)
+        return;
+    m_left = true;
+    m_quiz->halt();
+    m_timerV->stop();
+    emit leftChanged();
+}
+
+void QuizScreenController::answerTapped(int slot, QObject* control)
+{
+    if (!m_left)
+        m_quiz->checkAnswer(slot, control);
+}
+
+void QuizScreenController::joker()
+{
+    if (!m_left)
+        m_quiz->applyJoker();
+}
+
+void QuizScreenController::forward()
+{
+    quvera::contain([&] {
+        if (m_left || m_completed || m_completePending)
+            return;
+        m_quiz->removeFadeInListener();
+        m_quiz->stopCntTimer();
+        Runtime::sound()->stopAll();
+        emit fadeOutCanvasFast();
+        m_quiz->removeJoker();
+        m_quiz->checkEndofQuiz();
+    });
+}
+
+void QuizScreenController::openAnswers()
+{
+    if (m_left)
+        return;
+    m_quiz->touchContainerVisible = false;
+    m_quiz->touchEnabled = true;
+    m_quiz->removeFadeInListener();
+    m_quiz->removerAudioCompleteListener();
+    m_quiz->stopCntTimer();
+    setTouchBar(false);
+    emit fadeInCanvas();
+    setJokerEnabled(true);
+}
+
+void QuizScreenController::backToMainMenu()
+{
+    quvera::contain([&] {
+        if (m_left)
+            return;
+        Runtime::sound()->stopAll();
+        Settings::setTransDirection(QStringLiteral("0"));
+        if (push(m_mainMenuScreen))
+            leave();
+    });
+}
+
+void QuizScreenController::backToLessons()
+{
+    quvera::contain([&] {
+        if (m_left)
+            return;
+        Runtime::sound()->stopAll();
+        m_quiz->removeFadeInListener();
+        Settings::setTransDirection(QStringLiteral("0"));
+        if (push(m_lessonsScreen))
+            leave();
+    });
+}
+
+void QuizScreenController::showSettings()
+{
+    if (!m_left)
+        push(m_settingsScreen);
+}
+
+void QuizScreenController::showAbout()
+{
+    if (!m_left)
+        push(m_aboutScreen);
+}
+
+void QuizScreenController::exitApplication()
+{
+    if (!m_left)
+        quvera::contain([&] { GeneralFactory::getGeneralInstance()->exitAirApplication(); });
+}
+
+void QuizScreenController::menuChosen(const QString& subKey)
+{
+    if (subKey == QLatin1String("lessons"))
+        backToLessons();
+    else if (subKey == QLatin1String("settings"))
+        showSettings();
+    else if (subKey == QLatin1String("about"))
+        showAbout();
+    else if (subKey == QLatin1String("exit"))
+        exitApplication();
+    else if (subKey == QLatin1String("home"))
+        backToMainMenu();
+    else if (subKey == QLatin1String("forward"))
+        forward();
+    else if (subKey == QLatin1String("joker"))
+        joker();
+}
+
+void QuizScreenController::labelEvent(const QString& name)
+{
+    if (m_left)
+        return;
+    if (name == QLatin1String("JokerButtonClicked"))
+        m_quiz->applyJoker();
+    else if (name == QLatin1String("AudioButtonClicked"))
+        m_quiz->repeatAudio();
+    else if (name == QLatin1String("PhoneticsClicked"))
+        emit refontTargetAnswers();
+}
+
+QString QuizScreenController::caption(int row) const
+{
+    return Settings::localisedText(row, Settings::nativeISO());
+}
+
+QVariantMap QuizScreenController::questionItem() const
+{
+    return itemMap(filteredItem(m_quiz->questionItem()));
+}
+
+QVariantList QuizScreenController::answerItems() const
+{
+    QVariantList out;
+    const QList<int> answers = m_quiz->rArrayAnswerSetA();
+    for (int k = 0; k < 6; ++k)
+        out.append(itemMap(k < answers.size() ? filteredItem(answers.at(k)) : nullptr));
+    return out;
+}
+
+QVariantList QuizScreenController::slotVisible() const
+{
+    QVariantList out;
+    for (int k = 0; k < 6; ++k)
+        out.append(m_quiz->itemVisibility(k));
+    return out;
+}
+
+void QuizScreenController::setViewState(const QString& state)
+{
+    if (m_viewState == state)
+        return;
+    m_viewState = state;
+    emit viewStateChanged();
+}
+
+void QuizScreenController::setNativeQuestion(bool v)
+{
+    if (m_nativeQuestion == v)
+        return;
+    m_nativeQuestion = v;
+    emit nativeQuestionChanged();
+}
+
+void QuizScreenController::setTouchBar(bool visible)
+{
+    if (m_touchBarVisible == visible)
+        return;
+    m_touchBarVisible = visible;
+    emit touchBarChanged();
+}
+
+void QuizScreenController::setJokerEnabled(bool v)
+{
+    if (m_jokerEnabled == v)
+        return;
+    m_jokerEnabled = v;
+    emit jokerEnabledChanged();
+}

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "models/Quiz.h"
+#include "ui/OneShotTimer.h"
+
+#include <QColor>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QString>
+#include <QVariant>
+
+// What a quiz screen decides: it owns the screen's quiz engine, wires its
+// events once per screen, starts the current step 10 ms after every
+// activation, turns the engine's state events into the screen's view state
+// and question label, and carries out the ways out (forward, main menu,
+// lessons, settings, about, end of quiz). The screen names differ between
+// the phone and the tablet; they are properties with the phone's defaults.
+//
+// Once the screen has been left (a way back, the end of the quiz) it never
+// acts again: the engine is halted and every later request is ignored.
+class QuizScreenController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(Quiz* quiz READ quiz CONSTANT)
+    Q_PROPERTY(QString viewState READ viewState NOTIFY viewStateChanged)
+    // The question is in the native language ("→"): t2n shows, n2t is hidden.
+    Q_PROPERTY(bool nativeQuestion READ nativeQuestion NOTIFY nativeQuestionChanged)
+    Q_PROPERTY(bool touchBarVisible READ touchBarVisible NOTIFY touchBarChanged)
+    Q_PROPERTY(bool jokerEnabled READ jokerEnabled NOTIFY jokerEnabledChanged)
+    // The question item and the six answer slots as records (empty maps where none).
+    Q_PROPERTY(QVariantMap questionItem READ questionItem NOTIFY itemsChanged)
+    Q_PROPERTY(QVariantList answerItems READ answerItems NOTIFY itemsChanged)
+    Q_PROPERTY(QVariantList slotVisible READ slotVisible NOTIFY slotVisibleChanged)
+    Q_PROPERTY(double questionHeight READ questionHeight NOTIFY questionHeightChanged)
+    Q_PROPERTY(bool left READ left NOTIFY leftChanged)
+    Q_PROPERTY(QString mainMenuScreen MEMBER m_mainMenuScreen NOTIFY screensChanged)
+    Q_PROPERTY(QString lessonsScreen MEMBER m_lessonsScreen NOTIFY screensChanged)
+    Q_PROPERTY(QString endScreen MEMBER m_endScreen NOTIFY screensChanged)
+    Q_PROPERTY(QString settingsScreen MEMBER m_settingsScreen NOTIFY screensChanged)
+    Q_PROPERTY(QString aboutScreen MEMBER m_aboutScreen NOTIFY screensChanged)
+
+public:
+    explicit QuizScreenController(QObject* parent = nullptr);
+    ~QuizScreenController() override;
+
+    // The view state a quiz state event selects ("PP60" gives
+    // "pictureQuiz_6p"); empty for any other name.
+    static QString stateForEvent(const QString& event);
+    // Height of the question area: 110; 200 on iOS; 140 on BlackBerry, 100 on a Q10.
+    static double questionHeightFor(bool isIOS, bool isBB, bool isQ10);
+
+    Q_INVOKABLE void activate();
+    Q_INVOKABLE void deactivate();
+    // True for a key the screen takes (BACK, SEARCH), from the first activation on.
+    Q_INVOKABLE bool keyDown(int key);
+
+    Q_INVOKABLE void answerTapped(int slot, QObject* control);
+    Q_INVOKABLE void joker();
+    Q_INVOKABLE void forward();
+    // The touch-for-answer bar: the answers open at once.
+    Q_INVOKABLE void openAnswers();
+    Q_INVOKABLE void backToMainMenu();
+    Q_INVOKABLE void backToLessons();
+    Q_INVOKABLE void showSettings();
+    Q_INVOKABLE void showAbout();
+    Q_INVOKABLE void exitApplication();
+    // A row of the action menu, by its sub_key; an unknown key does nothing.
+    Q_INVOKABLE void menuChosen(const QString& subKey);
+    // The question labels' events.
+    Q_INVOKABLE void labelEvent(const QString& name);
+    // An interface text of the current native language.
+    Q_INVOKABLE QString caption(int row) const;
+
+    Quiz* quiz() const { return m_quiz; }
+    QString viewState() const { return m_viewState; }
+    bool nativeQuestion() const { return m_nativeQuestion; }
+    bool touchBarVisible() const { return m_touchBarVisible; }
+    bool jokerEnabled() const { return m_jokerEnabled; }
+    QVariantMap questionItem() const;
+    QVariantList answerItems() const;
+    QVariantList slotVisible() const;
+    double questionHeight() const;
+    bool left() const { return m_left; }
+    bool wired() const { return m_wired; }
+    OneShotTimer* startTimer() const { return m_timerV; }
+
+signals:
+    void viewStateChanged();
+    void nativeQuestionChanged();
+    void touchBarChanged();
+    void jokerEnabledChanged();
+    void itemsChanged();
+    void slotVisibleChanged();
+    void questionHeightChanged();
+    void leftChanged();
+    void screensChanged();
+    // The screen's fades.
+    void fadeInCanvas();
+    void fadeOutCanvasFast();
+    void fadeInQBar();
+    void fadeInTouchBar();
+    // The engine's glow requests, passed on to the screen.
+    void glowRequested(QObject* target, const QColor& color, int periodMs);
+    void glowsEnded();
+    // The target answer labels that exist choose their fonts again.
+    void refontTargetAnswers();
+
+private:
+    void wire();
+    void onQuizEvent(const QString& name);
+    void onQuizComplete();
+    bool push(const QString& screen, const QVariant& data = {});
+    void leave();
+    void setViewState(const QString& state);
+    void setNativeQuestion(bool v);
+    void setTouchBar(bool visible);
+    void setJokerEnabled(bool v);
+
+    Quiz* m_quiz;
+    OneShotTimer* m_timerV;
+    QString m_viewState = QStringLiteral("noState");
+    bool m_nativeQuestion = false;
+    bool m_touchBarVisible = false;
+    bool m_jokerEnabled = true;
+    bool m_wired = false;
+    bool m_keysOn = false;
+    bool m_left = false;
+    // "quizComplete" came while the screen could not push (covered by the
+    // settings or about screen): the end screen follows at the next activation.
+    bool m_completePending = false;
+    bool m_completed = false;
+    QString m_mainMenuScreen = QStringLiteral("quizSelectorPhone");
+    QString m_lessonsScreen = QStringLiteral("startScreen");
+    QString m_endScreen = QStringLiteral("endOfQuizPhone");
+    QString m_settingsScreen = QStringLiteral("settingsPhone");
+    QString m_aboutScreen = QStringLiteral("aboutPhone");
+};

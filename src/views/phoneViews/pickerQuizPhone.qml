@@ -1,0 +1,512 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+import Qt5Compat.GraphicalEffects
+import Quvera
+
+// The phone quiz screen: the question label of the running step above its
+// answer controls (picture cards or written answers), the touch-for-answer
+// bar, and the action bar with the way back, joker, forward and the menu.
+// Its controller owns the quiz engine and decides everything that happens.
+ScreenView {
+    id: screen
+    objectName: "pickerQuizPhone"
+
+    property alias logic: logic
+    readonly property string styleName: "quizCanvas"
+
+    // What the view state shows: the kind of answer controls and how many.
+    property string answerKind: ""
+    property int answerCount: 0
+    // Answer controls are made the first time a state holding them is entered.
+    property int cardsMade: 0
+    property int nativeMade: 0
+    property int targetMade: 0
+
+    readonly property bool landscape: Ui.landscape
+    readonly property int margin: Theme.spacingL
+    readonly property int gap: Theme.spacingM
+
+    actionBarVisible: true
+    keyHandler: function(key) { return logic.keyDown(key) }
+    onViewActivate: logic.activate()
+    onViewDeactivate: logic.deactivate()
+
+    state: logic.viewState
+    states: [
+        State { name: "noState" },
+        State { name: "pictureQuiz_6p"; PropertyChanges { target: screen; answerKind: "pictures"; answerCount: 6 } },
+        State { name: "pictureQuiz_4p"; PropertyChanges { target: screen; answerKind: "pictures"; answerCount: 4 } },
+        State { name: "pictureQuiz_3p"; PropertyChanges { target: screen; answerKind: "pictures"; answerCount: 3 } },
+        State { name: "translationQuiz_6bt2n"; PropertyChanges { target: screen; answerKind: "native"; answerCount: 6 } },
+        State { name: "translationQuiz_4bt2n"; PropertyChanges { target: screen; answerKind: "native"; answerCount: 4 } },
+        State { name: "translationQuiz_3bt2n"; PropertyChanges { target: screen; answerKind: "native"; answerCount: 3 } },
+        State { name: "translationQuiz_6bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 6 } },
+        State { name: "translationQuiz_4bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 4 } },
+        State { name: "translationQuiz_3bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 3 } }
+    ]
+    function markMade() {
+        if (answerKind === "pictures")
+            cardsMade = Math.max(cardsMade, answerCount)
+        else if (answerKind === "native")
+            nativeMade = Math.max(nativeMade, answerCount)
+        else if (answerKind === "target")
+            targetMade = Math.max(targetMade, answerCount)
+    }
+    onAnswerKindChanged: markMade()
+    onAnswerCountChanged: markMade()
+
+    // The target answer labels that exist choose their fonts again.
+    function setSmallTargetLabelFont() {
+        for (let k = 0; k < targetAnswers.count; ++k) {
+            const loader = targetAnswers.itemAt(k)
+            if (loader && loader.item)
+                loader.item.fontSwitcher()
+        }
+    }
+
+    QuizScreenController {
+        id: logic
+        objectName: "quizScreenController"
+        onFadeInCanvas: { fadeOutCanvasFast.stop(); fadeInCanvas.restart() }
+        onFadeOutCanvasFast: { fadeInCanvas.stop(); fadeOutCanvasFast.restart() }
+        onFadeInQBar: fadeInQBar.restart()
+        onFadeInTouchBar: fadeInTouchBar.restart()
+        onGlowRequested: (target, color, periodMs) => glows.start(target, color, periodMs)
+        onGlowsEnded: glows.clear()
+        onRefontTargetAnswers: screen.setSmallTargetLabelFont()
+    }
+
+    ListModel { id: actionMenu; objectName: "actionMenu" }
+    Component.onCompleted: {
+        const rows = [[146, "home"], [139, "lessons"], [68, "forward"], [64, "joker"],
+                      [115, "settings"], [141, "about"], [125, "exit"]]
+        for (const r of rows) {
+            // The joker's text explains itself after its first sentence; the menu shows the name.
+            let caption = logic.caption(r[0])
+            const stop = caption.indexOf(". ")
+            if (stop > 0)
+                caption = caption.substring(0, stop)
+            actionMenu.append({ caption: caption, sub_key: r[1] })
+        }
+    }
+
+    // Action bar ------------------------------------------------------------
+
+    component BarButton: ToolButton {
+        id: barButton
+        property string iconName
+        Layout.preferredWidth: 62
+        Layout.preferredHeight: Theme.actionBarHeight - Theme.spacingS
+        Layout.alignment: Qt.AlignVCenter
+        display: AbstractButton.IconOnly
+        icon.source: Artwork.icon(iconName)
+        icon.width: Theme.iconSize
+        icon.height: Theme.iconSize
+        icon.color: Theme.appBlue
+        opacity: enabled ? 1 : 0.35
+        background: Rectangle {
+            radius: Theme.radiusMedium
+            color: Theme.appBlue
+            opacity: barButton.down ? 0.14 : 0
+        }
+    }
+
+    navigationContent: [
+        BarButton {
+            id: homeButton
+            objectName: "homeButton"
+            iconName: "back"
+            visible: !Settings.isIOS
+            onClicked: logic.backToMainMenu()
+        },
+        Button {
+            id: iosBackButton
+            objectName: "backButtonIOS"
+            visible: Settings.isIOS
+            Layout.alignment: Qt.AlignVCenter
+            Layout.preferredHeight: 52
+            leftPadding: Theme.spacingS
+            rightPadding: Theme.spacingM
+            spacing: 2
+            text: logic.caption(15)
+            font.pixelSize: Theme.phoneFontSmall
+            font.bold: true
+            icon.source: Artwork.icon("back32")
+            icon.width: Theme.smallIconSize
+            icon.height: Theme.smallIconSize
+            property real cornerRadius: Theme.radiusMedium
+            contentItem: Item {}
+            background: IOSButtonSkin { host: iosBackButton }
+            onClicked: logic.backToMainMenu()
+        }
+    ]
+
+    titleContent: Column {
+        anchors.verticalCenter: parent.verticalCenter
+        width: parent.width
+        Text {
+            width: parent.width
+            text: logic.caption(9) + " " + Settings.currentLesson
+            font.pixelSize: Theme.phoneFontBody
+            font.bold: true
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: Theme.phoneFontSmall - 4
+            color: Theme.textPrimary
+            elide: Text.ElideRight
+        }
+        Text {
+            width: parent.width
+            visible: logic.quiz.questionNr > 0
+            text: logic.quiz.questionNr + " / 5"
+            font.pixelSize: Theme.phoneFontSmall
+            color: Theme.textSecondary
+            elide: Text.ElideRight
+        }
+    }
+
+    actionContent: [
+        BarButton {
+            id: jokerB
+            objectName: "jokerB"
+            iconName: "joker"
+            enabled: logic.jokerEnabled
+            onClicked: logic.joker()
+        },
+        BarButton {
+            id: forwardButton
+            objectName: "forwardButton"
+            iconName: Settings.isIOS ? "forward_ios" : "forward"
+            onClicked: logic.forward()
+        },
+        BarButton {
+            id: actionBarButton
+            objectName: "actionBarButton"
+            iconName: "menu"
+            background: CalloutButtonSkin {
+                id: menuSkin
+                host: actionBarButton
+                dropDown: Component {
+                    CalloutButtonSkinInnerClass0 {
+                        id: menuCallout
+                        objectName: "actionMenuCallout"
+                        width: 380
+                        x: owner ? owner.width - width : 0
+                        onAboutToShow: actMenu.currentIndex = -1
+                        // The row selected when the list closes decides; none, nothing.
+                        onClosed: {
+                            const row = actMenu.currentIndex
+                            actMenu.currentIndex = -1
+                            if (row >= 0 && row < actionMenu.count)
+                                logic.menuChosen(actionMenu.get(row).sub_key)
+                        }
+                        contentItem: ListView {
+                            id: actMenu
+                            objectName: "actMenu"
+                            implicitHeight: contentHeight
+                            interactive: false
+                            model: actionMenu
+                            currentIndex: -1
+                            delegate: ItemDelegate {
+                                id: row
+                                required property int index
+                                required property string caption
+                                required property string sub_key
+                                objectName: "menuRow_" + sub_key
+                                width: ListView.view.width
+                                height: Theme.buttonHeight + Theme.spacingS
+                                contentItem: Text {
+                                    text: row.caption
+                                    leftPadding: Theme.spacingM
+                                    font.pixelSize: Theme.phoneFontBody
+                                    color: Theme.textPrimary
+                                    verticalAlignment: Text.AlignVCenter
+                                    elide: Text.ElideRight
+                                }
+                                background: Rectangle {
+                                    color: row.down ? Theme.borderBlue : "transparent"
+                                    radius: Theme.radiusSmall
+                                    Rectangle {
+                                        anchors.bottom: parent.bottom
+                                        width: parent.width
+                                        height: 1
+                                        color: Theme.borderBlue
+                                        visible: row.index < actionMenu.count - 1
+                                    }
+                                }
+                                onClicked: {
+                                    actMenu.currentIndex = index
+                                    menuCallout.close()
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            onClicked: menuSkin.callout.open()
+        }
+    ]
+
+    // Content -----------------------------------------------------------------
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.white
+    }
+    BackgroundPhone {}
+
+    // The question area: one of the two big labels.
+    Item {
+        id: questionArea
+        objectName: "questionArea"
+        x: screen.margin
+        y: screen.margin
+        width: screen.landscape ? Math.round(parent.width * 0.42) - screen.margin : parent.width - 2 * screen.margin
+        height: logic.questionHeight
+
+        TargetLabelBigPhone {
+            id: n2t
+            objectName: "n2t"
+            visible: !logic.nativeQuestion
+            labelText: logic.questionItem.text_target || ""
+            textShown: Settings.textVisible
+            loudSpeakerOn: Settings.loudspeakerVisible
+            showCorrectLabel: logic.quiz.showAnswerLabelNow
+            correctText: logic.questionItem.text_native || ""
+            visibleProgressBar: true
+            progress: logic.quiz.questionNr / 5
+            ySizeHeight: logic.questionHeight
+            onNamedEvent: (name) => logic.labelEvent(name)
+        }
+        NativeLabelBigPhone {
+            id: t2n
+            objectName: "t2n"
+            visible: logic.nativeQuestion
+            labelNativeText: logic.questionItem.text_native || ""
+            showCorrectLabel: logic.quiz.showAnswerLabelNow
+            correctText: logic.caption(31)
+            visibleProgressBar: true
+            progress: logic.quiz.questionNr / 5
+            ySizeHeight: logic.questionHeight
+            onNamedEvent: (name) => logic.labelEvent(name)
+        }
+    }
+
+    // The answers: picture cards in rows of two, or one column of written answers.
+    Item {
+        id: answersArea
+        objectName: "answersArea"
+        x: screen.landscape ? questionArea.x + questionArea.width + screen.margin : screen.margin
+        y: screen.landscape ? screen.margin : questionArea.y + questionArea.height + screen.margin
+        width: parent.width - x - screen.margin
+        height: parent.height - y - screen.margin
+
+        readonly property int rows: Math.ceil(screen.answerCount / 2)
+        readonly property real cellWidth: (width - screen.gap) / 2
+        readonly property real cellHeight: rows > 0 ? (height - screen.gap * (rows - 1)) / rows : 0
+        readonly property real labelHeight: screen.answerCount > 0
+            ? Math.min(104, (height - screen.gap * (screen.answerCount - 1)) / screen.answerCount) : 0
+        // In landscape the column of written answers sits in the middle of its area.
+        readonly property real columnTop: screen.landscape
+            ? Math.max(0, (height - screen.answerCount * labelHeight - (screen.answerCount - 1) * screen.gap) / 2) : 0
+
+        Repeater {
+            id: cards
+            model: 6
+            delegate: Loader {
+                id: cardSlot
+                required property int index
+                active: index < screen.cardsMade
+                visible: screen.answerKind === "pictures" && index < screen.answerCount
+                         && logic.slotVisible[index] === true
+                readonly property real cardWidth: item ? item.width : 0
+                readonly property real cardHeight: item ? item.height : 0
+                readonly property int row: Math.floor(index / 2)
+                readonly property real blockHeight: answersArea.rows * cardHeight + (answersArea.rows - 1) * screen.gap
+                x: screen.answerCount === 3 && index === 2
+                   ? (answersArea.width - cardWidth) / 2
+                   : (index % 2) * (answersArea.cellWidth + screen.gap) + (answersArea.cellWidth - cardWidth) / 2
+                y: (answersArea.height - blockHeight) / 2 + row * (cardHeight + screen.gap)
+                sourceComponent: ImageCardPhone {
+                    objectName: cardSlot.index === 1 ? "testPic2" : "card" + (cardSlot.index + 1)
+                    maxWidth: answersArea.cellWidth
+                    maxHeight: answersArea.cellHeight
+                    itemFileName: (logic.answerItems[cardSlot.index] || {}).image_url || ""
+                    scale: cardArea.pressed ? 0.97 : 1
+                    Behavior on scale { NumberAnimation { duration: 80 } }
+                    MouseArea {
+                        id: cardArea
+                        anchors.fill: parent
+                        onClicked: logic.answerTapped(cardSlot.index, parent)
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            id: nativeAnswers
+            model: 6
+            delegate: Loader {
+                id: nativeSlot
+                required property int index
+                active: index < screen.nativeMade
+                visible: screen.answerKind === "native" && index < screen.answerCount
+                         && logic.slotVisible[index] === true
+                width: answersArea.width
+                height: answersArea.labelHeight
+                y: answersArea.columnTop + index * (answersArea.labelHeight + screen.gap)
+                sourceComponent: NativeLabelSmallPhone {
+                    objectName: "nativeLabel" + (nativeSlot.index + 1)
+                    labelNativeText: (logic.answerItems[nativeSlot.index] || {}).text_native || ""
+                    pressed: nativeArea.pressed
+                    MouseArea {
+                        id: nativeArea
+                        anchors.fill: parent
+                        onClicked: logic.answerTapped(nativeSlot.index, parent)
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            id: targetAnswers
+            model: 6
+            delegate: Loader {
+                id: targetSlot
+                required property int index
+                active: index < screen.targetMade
+                visible: screen.answerKind === "target" && index < screen.answerCount
+                         && logic.slotVisible[index] === true
+                width: answersArea.width
+                height: answersArea.labelHeight
+                y: answersArea.columnTop + index * (answersArea.labelHeight + screen.gap)
+                sourceComponent: TargetLabelSmallPhone {
+                    objectName: "b" + (targetSlot.index + 1) + "n2t"
+                    labelText: (logic.answerItems[targetSlot.index] || {}).text_target || ""
+                    pressed: targetArea.pressed
+                    MouseArea {
+                        id: targetArea
+                        anchors.fill: parent
+                        onClicked: logic.answerTapped(targetSlot.index, parent)
+                    }
+                }
+            }
+        }
+    }
+
+    // The touch-for-answer bar: up while the answer delay runs.
+    Rectangle {
+        id: touchForAnswer
+        objectName: "touchForAnswer"
+        visible: logic.touchBarVisible
+        enabled: logic.touchBarVisible
+        opacity: 0
+        onVisibleChanged: if (!visible) opacity = 0
+        x: screen.landscape ? questionArea.x : screen.margin
+        width: screen.landscape ? questionArea.width : parent.width - 2 * screen.margin
+        height: Math.min(Math.max(120, touchRow.implicitHeight + 2 * Theme.spacingM),
+                         screen.landscape ? parent.height - y - screen.margin : parent.height)
+        y: screen.landscape ? questionArea.y + questionArea.height + screen.margin
+                            : answersArea.y + (answersArea.height - height) / 2
+        radius: Theme.radiusLarge
+        color: Theme.panelBlue
+        border.color: Theme.appBlue
+        border.width: 2
+
+        RowLayout {
+            id: touchRow
+            anchors.fill: parent
+            anchors.margins: Theme.spacingM
+            spacing: screen.landscape ? Theme.spacingS : Theme.spacingM
+            IconImage {
+                id: touchImage
+                objectName: "touchImage"
+                Layout.preferredWidth: screen.landscape ? 48 : 64
+                Layout.preferredHeight: Layout.preferredWidth
+                sourceSize.width: 64
+                sourceSize.height: 64
+                source: Artwork.icon("touch_bar")
+                color: Theme.textOnBlue
+            }
+            Text {
+                Layout.fillWidth: true
+                text: logic.caption(169)
+                wrapMode: Text.WordWrap
+                font.pixelSize: screen.landscape ? Theme.phoneFontSmall - 3 : Theme.phoneFontSmall
+                color: Theme.textOnPanel
+                // Beside the question in landscape the column is narrow: the text takes more lines.
+                maximumLineCount: screen.landscape ? 7 : 4
+                elide: Text.ElideRight
+            }
+            Rectangle {
+                objectName: "countdown"
+                Layout.preferredWidth: screen.landscape ? 48 : 56
+                Layout.preferredHeight: Layout.preferredWidth
+                radius: width / 2
+                color: Theme.white
+                visible: !isNaN(logic.quiz.countdownNumber) && logic.quiz.countdownNumber >= 1
+                Text {
+                    anchors.centerIn: parent
+                    text: Math.ceil(logic.quiz.countdownNumber)
+                    font.pixelSize: Theme.phoneFontBody
+                    font.bold: true
+                    color: Theme.appBlue
+                }
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            onClicked: logic.openAnswers()
+        }
+    }
+
+    // Fades: their targets and durations are chosen here, from the design tokens.
+    NumberAnimation { id: fadeInCanvas; target: answersArea; property: "opacity"; to: 1; duration: Theme.fadeDefault }
+    NumberAnimation { id: fadeOutCanvasFast; target: answersArea; property: "opacity"; to: 0; duration: Theme.fadeShort }
+    NumberAnimation { id: fadeInQBar; target: questionArea; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
+    NumberAnimation { id: fadeInTouchBar; target: touchForAnswer; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
+
+    // Glows on tapped controls, each a pulse of its own period, all ended
+    // together when the next question starts.
+    QtObject {
+        id: glows
+        property var live: []
+        function start(target, color, periodMs) {
+            if (!target || !target.parent)
+                return
+            const glow = glowComponent.createObject(target.parent, { host: target, color: color, period: periodMs })
+            if (glow)
+                live.push(glow)
+        }
+        function clear() {
+            for (const g of live)
+                g.destroy()
+            live = []
+        }
+    }
+    Component {
+        id: glowComponent
+        Glow {
+            id: glow
+            objectName: "answerGlow"
+            property Item host
+            property int period: 800
+            x: host ? host.x : 0
+            y: host ? host.y : 0
+            width: host ? host.width : 0
+            height: host ? host.height : 0
+            z: 1
+            source: host
+            radius: 18
+            samples: 37
+            spread: 0.45
+            transparentBorder: true
+            SequentialAnimation on opacity {
+                loops: Animation.Infinite
+                NumberAnimation { from: 1; to: 0.3; duration: glow.period / 2; easing.type: Easing.InOutQuad }
+                NumberAnimation { from: 0.3; to: 1; duration: glow.period / 2; easing.type: Easing.InOutQuad }
+            }
+        }
+    }
+}

@@ -1,0 +1,131 @@
+#include "AppScene.h"
+
+#include "AppShell.h"
+#include "TestSupport.h"
+#include "ui/Navigator.h"
+#include "ui/Screenshot.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+AppScene::AppScene(const QString& device, const QString& dataDir)
+{
+    bool known = false;
+    const DeviceProfile profile = DeviceProfile::byName(device, &known);
+    if (known) {
+        m_platform.resX = profile.resolutionX;
+        m_platform.resY = profile.resolutionY;
+        m_platform.dpi = profile.dpi;
+        m_platform.os = profile.osName;
+        m_platform.runtime = profile.runtimeVersion;
+    }
+    m_dirs.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
+    m_dirs.dataDir = dataDir.isEmpty() ? m_root.filePath(QStringLiteral("data")) : dataDir;
+    m_dirs.storageDir = m_root.filePath(QStringLiteral("storage"));
+    m_dirs.documentsDir = m_root.filePath(QStringLiteral("documents"));
+    for (const QString& d : {m_dirs.dataDir, m_dirs.storageDir, m_dirs.documentsDir})
+        QDir().mkpath(d);
+    Runtime::setDirectories(m_dirs);
+    Runtime::setScheduler(&m_scheduler);
+    Runtime::setSound(&m_sound);
+    Runtime::setPlatform(&m_platform);
+}
+
+AppScene::~AppScene()
+{
+    stop();
+    Runtime::setScheduler(nullptr);
+    Runtime::setSound(nullptr);
+    Runtime::setPlatform(nullptr);
+    Runtime::setDirectories({});
+}
+
+bool AppScene::start()
+{
+    m_app = std::make_unique<AirProjectPhone>(nullptr);
+    AirProjectPhone::setCurrent(m_app.get());
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    QQuickItem* first = loadSceneFirstView(*m_engine);
+    if (!first)
+        return false;
+    m_window = first->window();
+    if (!QTest::qWaitForWindowExposed(m_window))
+        return false;
+    // Past the splash screen.
+    return QTest::qWaitFor([this] { return !m_app->splashVisible(); }, 8000);
+}
+
+void AppScene::stop()
+{
+    m_sound.stopAll();
+    m_engine.reset();
+    m_window = nullptr;
+    AirProjectPhone::setCurrent(nullptr);
+    m_app.reset();
+}
+
+QQuickItem* AppScene::liveScreen() const
+{
+    return qobject_cast<QQuickItem*>(Navigator::instance()->liveScreen());
+}
+
+QString AppScene::liveScreenName() const
+{
+    QQuickItem* s = liveScreen();
+    return s ? s->objectName() : QString();
+}
+
+bool AppScene::waitForScreen(const QString& screen, int timeoutMs) const
+{
+    return QTest::qWaitFor([&] { return liveScreenName() == screen && !Navigator::instance()->busy(); },
+                           timeoutMs);
+}
+
+QQuickItem* AppScene::find(const QString& objectName) const
+{
+    const auto visibleIn = [&](QQuickItem* root) -> QQuickItem* {
+        if (!root)
+            return nullptr;
+        for (QQuickItem* item : root->findChildren<QQuickItem*>(objectName))
+            if (item->isVisible())
+                return item;
+        return nullptr;
+    };
+    if (QQuickItem* item = visibleIn(liveScreen()))
+        return item;
+    // Pop-ups live on the window's overlay.
+    return m_window ? visibleIn(m_window->contentItem()) : nullptr;
+}
+
+bool AppScene::tap(QQuickItem* item) const
+{
+    if (!item || !m_window || !item->isVisible() || !item->isEnabled())
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(QPointF(0, 0), QSizeF(m_window->size())).contains(centre))
+        return false;
+    QTest::mouseClick(m_window, Qt::LeftButton, {}, centre.toPoint());
+    return true;
+}
+
+bool AppScene::tap(const QString& objectName) const
+{
+    return tap(find(objectName));
+}
+
+void AppScene::resize(int width, int height) const
+{
+    if (!m_window)
+        return;
+    m_window->resize(width, height);
+    QTest::qWaitFor([&] { return m_window->width() == width && m_window->height() == height; }, 2000);
+    QTest::qWait(50);
+}
+
+void AppScene::shoot(const QString& name) const
+{
+    QDir().mkpath(QStringLiteral("/tmp/quvera-shots"));
+    Screenshot::savePng(Screenshot::grab(m_window), QStringLiteral("/tmp/quvera-shots/%1.png").arg(name));
+}
