@@ -12,7 +12,7 @@ Item {
     property alias langB: langB
     property alias logic: logic
     // The callout open now, if any.
-    property Item callout: null
+    property QtObject callout: null
 
     signal loadingNewNative()
     signal loadingNewNativeCompleted()

@@ -20,7 +20,7 @@ ScreenView {
     property alias expSettings: expSettings
     property alias nativelanguageselectorphone1: nativelanguageselectorphone1
     // The callout open now, if any (made anew per tap).
-    property Item openCallout: null
+    property QtObject openCallout: null
 
     readonly property string nat: Settings.nativeISO
     function t(row) { return logic.label(row, nat) }
@@ -158,7 +158,6 @@ ScreenView {
 
         ColumnLayout {
             id: column
-            x: Theme.spacingL
             y: Theme.spacingL
             width: Math.min(flick.width - 2 * Theme.spacingL, 640)
             anchors.horizontalCenter: parent.horizontalCenter
