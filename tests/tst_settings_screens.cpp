@@ -13,6 +13,7 @@
 #include "ui/Screenshot.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -520,6 +521,7 @@ struct Scene {
     QQuickItem* find(const QString& name) const { return findIn(window->contentItem(), name); }
     void tap(QQuickItem* item)
     {
+        showInFlick(item);
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item).toPoint());
         QCoreApplication::processEvents();
     }
@@ -528,6 +530,30 @@ struct Scene {
         window->resize(w, h);
         QTest::qWaitFor([&] { return window->width() == w && window->height() == h; }, 2000);
         QCoreApplication::processEvents();
+    }
+    // Scrolls the settings list so that the item lies inside the visible part.
+    void showInFlick(QQuickItem* item)
+    {
+        QQuickItem* flick = find(QStringLiteral("settingsFlick"));
+        if (!flick || !flick->isAncestorOf(item))
+            return;
+        window->contentItem()->polish();
+        QTest::qWait(50); // layouts settle
+        const qreal top = item->mapToItem(flick, QPointF(0, 0)).y();
+        const qreal contentY = flick->property("contentY").toReal();
+        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
+        qreal y = contentY;
+        if (top < 0 || top + item->height() > flick->height())
+            y = std::clamp(contentY + top - flick->height() / 3, 0.0, maxY);
+        flick->setProperty("contentY", y);
+        QCoreApplication::processEvents();
+    }
+    QObject* openCallout() const
+    {
+        if (QObject* c = live()->property("openCallout").value<QObject*>())
+            return c;
+        QQuickItem* sel = find(QStringLiteral("nativeLanguageSelectorPhone"));
+        return sel ? sel->property("callout").value<QObject*>() : nullptr;
     }
     bool shoot(const QString& name)
     {
@@ -627,20 +653,33 @@ void TestSettingsScreens::screenshots()
                 const QString o = size.width() > size.height() ? QStringLiteral("landscape") : QStringLiteral("portrait");
                 QVERIFY(s.go(QStringLiteral("settingsPhone")));
                 QVERIFY(s.shoot(QStringLiteral("settings-%1-%2").arg(o, look)));
-                s.tap(s.find(QStringLiteral("delayB")));
-                QVERIFY(s.shoot(QStringLiteral("settings-delay-%1-%2").arg(o, look)));
-                QTest::keyClick(s.window, Qt::Key_Escape);
-                QTest::qWait(250);
-                if (auto* more = s.find(QStringLiteral("expSettingsButton"))) {
-                    s.tap(more);
-                    auto* flick = s.find(QStringLiteral("settingsFlick"));
-                    flick->setProperty("contentY", std::max(0.0, flick->property("contentHeight").toDouble() - flick->height()));
-                    QCoreApplication::processEvents();
-                    s.tap(s.find(QStringLiteral("langB")));
-                    QVERIFY(s.shoot(QStringLiteral("settings-more-lang-%1-%2").arg(o, look)));
-                    QTest::keyClick(s.window, Qt::Key_Escape);
-                    QTest::qWait(250);
-                }
+                // Each callout opened by a tap on its button, scrolled into view first.
+                const auto shootCallout = [&](const QString& button, const QString& shot) {
+                    QQuickItem* b = s.find(button);
+                    QVERIFY2(b, qPrintable(button));
+                    s.tap(b);
+                    QObject* c = s.openCallout();
+                    QTRY_VERIFY2(c && c->property("opened").toBool(), qPrintable(button));
+                    QVERIFY(s.shoot(shot.arg(o, look)));
+                    QPointer<QObject> gone = c;
+                    // A press outside closes it (Escape would leave the screen).
+                    QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, QPoint(s.window->width() / 2, 10));
+                    QTRY_VERIFY(!gone);
+                    QCOMPARE(s.live()->objectName(), QStringLiteral("settingsPhone"));
+                };
+                shootCallout(QStringLiteral("delayB"), QStringLiteral("settings-delay-%1-%2"));
+                if (QTest::currentTestFailed())
+                    return;
+                shootCallout(QStringLiteral("langB"), QStringLiteral("settings-lang-%1-%2"));
+                if (QTest::currentTestFailed())
+                    return;
+                QQuickItem* more = s.find(QStringLiteral("expSettingsButton"));
+                QVERIFY(more);
+                s.tap(more);
+                QTRY_VERIFY(s.find(QStringLiteral("orientB"))->isVisible());
+                shootCallout(QStringLiteral("orientB"), QStringLiteral("settings-orient-%1-%2"));
+                if (QTest::currentTestFailed())
+                    return;
                 QVERIFY(s.nav()->popView(s.live()));
                 s.settle();
                 QVERIFY(s.go(QStringLiteral("aboutPhone")));

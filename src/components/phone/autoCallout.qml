@@ -2,22 +2,37 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Quvera
 
-// A modal callout anchored to its owner: below it where it fits, else above.
+// A modal callout anchored to its owner: below it where it fits, else above;
+// where neither side holds all rows, the roomier side and the list scrolls.
 // Made anew for each tap and gone once closed.
 CalloutButtonSkinInnerClass0 {
     id: callout
 
     readonly property real stageHeight: Ui.stageHeight > 0 ? Ui.stageHeight : 800
-    // The owner's lower edge on the stage.
-    readonly property real ownerBottom: {
+    readonly property real gap: skin ? skin.arrowHeight : 0
+    // The owner's upper edge on the stage, taken once the callout is made.
+    readonly property real ownerTop: {
         if (!owner || !owner.Window.window)
             return 0
-        return owner.mapToItem(null, 0, owner.height).y / AppShell.viewScale
+        return owner.mapToItem(null, 0, 0).y / AppShell.viewScale
     }
-    readonly property bool fitsBelow: ownerBottom + implicitHeight + 2 * margins <= stageHeight
+    readonly property real roomBelow: stageHeight - ownerTop - (owner ? owner.height : 0) - gap - margins
+    readonly property real roomAbove: ownerTop - gap - margins
+    readonly property bool fitsBelow: implicitHeight <= roomBelow
+    readonly property bool below: fitsBelow || (implicitHeight > roomAbove && roomBelow >= roomAbove)
+
+    // The height of a list row: a list cut short ends on half a row, which
+    // shows that it scrolls.
+    property real rowHeight: Theme.buttonHeight + Theme.spacingS
+    readonly property real room: below ? roomBelow : roomAbove
 
     width: Math.max(owner ? owner.width : 0, 300)
-    y: fitsBelow ? owner.height + skin.arrowHeight : -implicitHeight - skin.arrowHeight
+    height: implicitHeight <= room ? implicitHeight
+        : Math.max(rowHeight, (Math.floor((room - Theme.spacingS) / rowHeight - 0.5) + 0.5) * rowHeight + Theme.spacingS)
+    // Flush with the owner's right edge: the value buttons sit on the right.
+    x: owner ? owner.width - width : 0
+    y: below ? (owner ? owner.height : 0) + gap : -height - gap
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: BoxyCalloutSkin { backgroundCornerRadius: Theme.radiusMedium }
     onClosed: destroy()
 }

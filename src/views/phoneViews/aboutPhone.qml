@@ -26,6 +26,11 @@ ScreenView {
 
     function backMainMenu() { Navigator.popView(view) }
 
+    titleContent: BarTitle {
+        objectName: "screenTitle"
+        text: view.title
+    }
+
     navigationContent: [
         ToolButton {
             id: homeButton

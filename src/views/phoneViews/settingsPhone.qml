@@ -44,6 +44,11 @@ ScreenView {
     Component { id: delayComponent; DelayCallout {} }
     Component { id: orientComponent; OrientationCallout {} }
 
+    titleContent: BarTitle {
+        objectName: "screenTitle"
+        text: view.title
+    }
+
     navigationContent: [
         ToolButton {
             id: homeButton
@@ -139,12 +144,33 @@ ScreenView {
         indicator.implicitHeight: 36
         spacing: Theme.spacingM
     }
-    component ValueRow: RowLayout {
+    // A caption and its value button side by side; where the caption would
+    // not fit beside the button, the caption goes above a full-width button.
+    // Placed by hand: a layout that changes its columns with its width does
+    // not hand its new height on reliably.
+    component ValueRow: Item {
+        id: valueRow
         property alias caption: rowCaption.text
+        property real controlWidth: 200
+        // The value control; it fills the place given here.
+        default property alias control: slot.data
+        readonly property bool stacked: rowCaption.implicitWidth + Theme.spacingM + controlWidth > width
         Layout.fillWidth: true
-        Layout.preferredHeight: Theme.buttonHeight + 2 * Theme.spacingS
-        spacing: Theme.spacingM
-        RowText { id: rowCaption; Layout.fillWidth: true; elide: Text.ElideRight; wrapMode: Text.NoWrap }
+        implicitHeight: stacked
+            ? rowCaption.height + slot.height + 3 * Theme.spacingS
+            : Theme.buttonHeight + 2 * Theme.spacingS
+        RowText {
+            id: rowCaption
+            width: valueRow.stacked ? valueRow.width : valueRow.width - valueRow.controlWidth - Theme.spacingM
+            y: valueRow.stacked ? Theme.spacingS : (valueRow.height - height) / 2
+        }
+        Item {
+            id: slot
+            x: valueRow.stacked ? 0 : valueRow.width - width
+            y: valueRow.stacked ? rowCaption.y + rowCaption.height + Theme.spacingS : (valueRow.height - height) / 2
+            width: valueRow.stacked ? valueRow.width : valueRow.controlWidth
+            height: Theme.buttonHeight
+        }
     }
 
     Flickable {
@@ -163,7 +189,7 @@ ScreenView {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: Theme.spacingS
 
-            SectionTitle { text: view.t(108) }
+            SectionTitle { text: view.t(110) }
             Card {
                 BoundCheck {
                     id: phonetics
@@ -204,14 +230,14 @@ ScreenView {
                 }
             }
 
-            SectionTitle { text: view.t(8) }
+            SectionTitle { text: view.t(137) }
             Card {
                 ValueRow {
                     caption: view.t(170)
                     ChoiceButton {
                         id: delayB
                         objectName: "delayB"
-                        Layout.preferredWidth: 170
+                        anchors.fill: parent
                         text: logic.delayCaption
                         onClicked: view.delayB_clicked()
                     }
@@ -224,8 +250,7 @@ ScreenView {
                     caption: view.t(127)
                     NativeLanguageSelectorPhone {
                         id: nativelanguageselectorphone1
-                        Layout.preferredWidth: 200
-                        Layout.preferredHeight: Theme.buttonHeight
+                        anchors.fill: parent
                         onLoadingNewNative: logic.loadingNewNative()
                         onLoadingNewNativeCompleted: logic.loadingNewNativeCompleted()
                     }
@@ -270,7 +295,7 @@ ScreenView {
                         ChoiceButton {
                             id: orientB
                             objectName: "orientB"
-                            Layout.preferredWidth: 200
+                            anchors.fill: parent
                             text: logic.orientationCaption
                             onClicked: view.orientB_clicked()
                         }
