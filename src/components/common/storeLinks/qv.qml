@@ -27,6 +27,12 @@ Item {
         currentIndex: -1
         model: qv.qv_apps
         boundsBehavior: Flickable.StopAtBounds
-        delegate: QvInnerClass0 { outerDocument: qv }
+        delegate: QvInnerClass0 {
+            required property var modelData
+            required property int index
+            outerDocument: qv
+            rowData: modelData
+            rowIndex: index
+        }
     }
 }

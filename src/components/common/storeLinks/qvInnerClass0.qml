@@ -4,11 +4,13 @@ import Quvera
 // A row of the edition list: the edition's icon and its language's name.
 Item {
     id: row
-    required property var modelData
-    required property int index
+    // The edition's row of the panel's list and its index; the list's
+    // delegate hands them over.
+    property var rowData: ({})
+    property int rowIndex: -1
     property Item outerDocument: null
-    readonly property url iconUrl: StoreLinks.iconSource(index)
-    objectName: "qvRow" + index
+    readonly property url iconUrl: StoreLinks.iconSource(rowIndex)
+    objectName: "qvRow" + rowIndex
     width: ListView.view ? ListView.view.width : 300
     height: Theme.buttonHeight
 
@@ -36,7 +38,7 @@ Item {
         color: Theme.borderBlue
         Text {
             anchors.centerIn: parent
-            text: row.modelData.iso.toUpperCase()
+            text: (row.rowData.iso || "").toUpperCase()
             color: Theme.textPrimary
             font.pixelSize: 11
             font.bold: true
@@ -47,7 +49,7 @@ Item {
         anchors.leftMargin: Theme.spacingM
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        text: row.modelData.name
+        text: row.rowData.name || ""
         color: Theme.textPrimary
         font.pixelSize: Theme.phoneFontSmall + 2
         elide: Text.ElideRight
@@ -55,6 +57,6 @@ Item {
     MouseArea {
         id: tap
         anchors.fill: parent
-        onClicked: if (row.outerDocument) row.outerDocument.rowTapped(row.index)
+        onClicked: if (row.outerDocument) row.outerDocument.rowTapped(row.rowIndex)
     }
 }
