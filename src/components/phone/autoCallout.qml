@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Quvera
 
 // A modal callout anchored to its owner: below it where it fits, else above;
-// where neither side holds all rows, the roomier side and the list scrolls.
-// Made anew for each tap and gone once closed.
+// where neither side holds all rows it lies over its owner, as tall as the
+// stage allows, and the list scrolls. Made anew for each tap and gone once
+// closed.
 CalloutButtonSkinInnerClass0 {
     id: callout
 
@@ -18,21 +19,25 @@ CalloutButtonSkinInnerClass0 {
     }
     readonly property real roomBelow: stageHeight - ownerTop - (owner ? owner.height : 0) - gap - margins
     readonly property real roomAbove: ownerTop - gap - margins
-    readonly property bool fitsBelow: implicitHeight <= roomBelow
-    readonly property bool below: fitsBelow || (implicitHeight > roomAbove && roomBelow >= roomAbove)
+    readonly property bool below: implicitHeight <= roomBelow
+    readonly property bool above: !below && implicitHeight <= roomAbove
 
     // The height of a list row: a list cut short ends on half a row, which
     // shows that it scrolls.
     property real rowHeight: Theme.buttonHeight + Theme.spacingS
-    readonly property real room: below ? roomBelow : roomAbove
+    readonly property real room: below ? roomBelow : above ? roomAbove : stageHeight - 2 * margins
 
     width: Math.max(owner ? owner.width : 0, 300)
     height: implicitHeight <= room ? implicitHeight
         : Math.max(rowHeight, (Math.floor((room - Theme.spacingS) / rowHeight - 0.5) + 0.5) * rowHeight + Theme.spacingS)
     // Flush with the owner's right edge: the value buttons sit on the right.
     x: owner ? owner.width - width : 0
-    y: below ? (owner ? owner.height : 0) + gap : -height - gap
+    // Over the owner the window's edges push it inwards.
+    y: below ? (owner ? owner.height : 0) + gap
+       : above ? -height - gap
+       : ((owner ? owner.height : 0) - height) / 2
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: BoxyCalloutSkin { backgroundCornerRadius: Theme.radiusMedium }
+    onOpened: if (contentItem && contentItem.showCurrent) contentItem.showCurrent()
     onClosed: destroy()
 }

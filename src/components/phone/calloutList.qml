@@ -14,6 +14,16 @@ ListView {
     property real maxHeight: 520
     signal chosen(int index)
 
+    // A list that scrolls opens on the row of the current value.
+    function showCurrent() {
+        for (let i = 0; i < rows.length; ++i) {
+            if (rows[i][valueRole] === currentValue) {
+                positionViewAtIndex(i, ListView.Contain)
+                return
+            }
+        }
+    }
+
     model: rows
     currentIndex: -1
     clip: true
