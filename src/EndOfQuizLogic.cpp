@@ -66,6 +66,24 @@ EndOfQuizLogic::EndOfQuizLogic(UiKind ui, QObject* parent)
         connect(Settings::instance(), signal, this, &EndOfQuizLogic::resultChanged);
 }
 
+namespace {
+
+// The code of the one "text_xx" translation field of a record map, if any.
+QString recordedNativeCode(const QVariantMap& m)
+{
+    static const QString prefix = QStringLiteral("text_");
+    for (auto it = m.cbegin(); it != m.cend(); ++it) {
+        const QString& key = it.key();
+        if (!key.startsWith(prefix) || key.startsWith(QLatin1String("text_target_"))
+            || key == QLatin1String("text_native"))
+            continue;
+        return key.mid(prefix.size());
+    }
+    return {};
+}
+
+} // namespace
+
 ItemList EndOfQuizLogic::itemsFrom(const QVariant& data)
 {
     if (data.canConvert<ItemList>()) {
@@ -82,8 +100,14 @@ ItemList EndOfQuizLogic::itemsFrom(const QVariant& data)
             item.cluster_id = m.value(QStringLiteral("cluster_id")).toString();
             item.text_target_0 = m.value(QStringLiteral("text_target_0")).toString();
             item.text_target_1 = m.value(QStringLiteral("text_target_1")).toString();
+            // The language the record was asked in, not the one set now: a
+            // record map carries its translation as "text_" + that code.
+            item.nativeCode = m.value(QStringLiteral("nativeCode")).toString();
+            if (item.nativeCode.isEmpty())
+                item.nativeCode = recordedNativeCode(m);
+            if (item.nativeCode.isEmpty())
+                item.nativeCode = Settings::nativeISO();
             item.text_native = m.value(QStringLiteral("text_native")).toString();
-            item.nativeCode = Settings::nativeISO();
             if (item.text_native.isEmpty())
                 item.text_native = m.value(QStringLiteral("text_") + item.nativeCode).toString();
             item.image_url = m.value(QStringLiteral("image_url")).toString();

@@ -272,6 +272,8 @@ private slots:
     void endOfQuizRepeatAndBack();
     void mistakesTaps_data();
     void mistakesTaps();
+    void mistakesKeepRecordedTranslation_data();
+    void mistakesKeepRecordedTranslation();
 
     void sceneLessonTapReachesMainMenu();
     void sceneActionMenu();
@@ -790,6 +792,49 @@ void TestPhoneScreens::mistakesTaps()
     for (const QString& path : general.log.callsOf(QStringLiteral("decrSoundAsset")))
         QVERIFY2(path.endsWith(QLatin1String(".qva")), qPrintable(path));
     QCOMPARE(Settings::playAudio, !played.isEmpty());
+}
+
+// A mistake shows the translation it was asked with, whatever native
+// language is set when the end screen is made or while it is shown.
+void TestPhoneScreens::mistakesKeepRecordedTranslation_data()
+{
+    QTest::addColumn<QVariant>("handedOver");
+    ContentItem b = item("1", "2", "b");
+    b.nativeCode = QStringLiteral("de");
+    b.text_native = QStringLiteral("Hund");
+    const auto list = std::make_shared<const QList<ContentItem>>(QList<ContentItem>{b});
+    QTest::addRow("records") << QVariant::fromValue(ItemList(list));
+    QTest::addRow("record maps as the quiz hands them over") << QVariant(QVariantList{b.toVariantMap()});
+    QTest::addRow("map with only its own translation field")
+        << QVariant(QVariantList{QVariantMap{{"id", "2"}, {"text_target_0", "b"}, {"text_de", "Hund"}}});
+    QTest::addRow("map naming its code")
+        << QVariant(QVariantList{QVariantMap{{"id", "2"}, {"nativeCode", "de"}, {"text_native", "Hund"}}});
+    QTest::addRow("from the settings when no view data") << QVariant();
+}
+
+void TestPhoneScreens::mistakesKeepRecordedTranslation()
+{
+    QFETCH(QVariant, handedOver);
+    TestRuntime rt;
+    ContentItem b = item("1", "2", "b");
+    b.nativeCode = QStringLiteral("de");
+    b.text_native = QStringLiteral("Hund");
+    Settings::mistakesList = std::make_shared<const QList<ContentItem>>(QList<ContentItem>{b});
+    // Switched to English after the mistake was recorded in German.
+    Settings::setNativeISO(QStringLiteral("en"));
+
+    EndOfQuizLogic logic;
+    if (handedOver.isValid())
+        logic.setViewData(handedOver);
+    logic.init();
+    QCOMPARE(logic.mistakes()->count(), 1);
+    QCOMPARE(logic.mistakes()->at(0)->nativeCode, QStringLiteral("de"));
+    QCOMPARE(logic.list_labelFunc2(0), QStringLiteral("Hund"));
+    Settings::setNativeISO(QStringLiteral("fr"));
+    QCOMPARE(logic.list_labelFunc2(0), QStringLiteral("Hund"));
+    const QModelIndex first = logic.mistakes()->index(0);
+    QCOMPARE(logic.mistakes()->data(first, MistakesModel::LabelRole).toString(), QStringLiteral("Hund"));
+    Settings::mistakesList = {};
 }
 
 void TestPhoneScreens::sceneLessonTapReachesMainMenu()

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Quvera
+
+// A modal callout anchored to its owner: below it where it fits, else above;
+// where neither side holds all rows it lies over its owner, as tall as the
+// stage allows, and the list scrolls. Made anew for each tap and gone once
+// closed.
+CalloutButtonSkinInnerClass0 {
+    id: callout
+
+    readonly property real stageHeight: Ui.stageHeight > 0 ? Ui.stageHeight : 800
+    readonly property real gap: skin ? skin.arrowHeight : 0
+    // The owner's upper edge on the stage, taken once the callout is made.
+    readonly property real ownerTop: {
+        if (!owner || !owner.Window.window)
+            return 0
+        return owner.mapToItem(null, 0, 0).y / AppShell.viewScale
+    }
+    readonly property real roomBelow: stageHeight - ownerTop - (owner ? owner.height : 0) - gap - margins
+    readonly property real roomAbove: ownerTop - gap - margins
+    readonly property bool below: implicitHeight <= roomBelow
+    readonly property bool above: !below && implicitHeight <= roomAbove
+
+    // The height of a list row: a list cut short ends on half a row, which
+    // shows that it scrolls.
+    property real rowHeight: Theme.buttonHeight + Theme.spacingS
+    readonly property real room: below ? roomBelow : above ? roomAbove : stageHeight - 2 * margins
+
+    width: Math.max(owner ? owner.width : 0, 300)
+    height: implicitHeight <= room ? implicitHeight
+        : Math.max(rowHeight, (Math.floor((room - Theme.spacingS) / rowHeight - 0.5) + 0.5) * rowHeight + Theme.spacingS)
+    // Flush with the owner's right edge: the value buttons sit on the right.
+    x: owner ? owner.width - width : 0
+    // Over the owner the window's edges push it inwards.
+    y: below ? (owner ? owner.height : 0) + gap
+       : above ? -height - gap
+       : ((owner ? owner.height : 0) - height) / 2
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: BoxyCalloutSkin { backgroundCornerRadius: Theme.radiusMedium }
+    onOpened: if (contentItem && contentItem.showCurrent) contentItem.showCurrent()
+    onClosed: destroy()
+}

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Controls.impl
+import Quvera
+
+// The rows of a callout: a caption each, the row of the current value ticked.
+// A tap on a row reports its index; the margins around the rows select none.
+ListView {
+    id: list
+
+    property var rows: []
+    property var currentValue
+    property string valueRole: "value"
+    property real maxHeight: 520
+    signal chosen(int index)
+
+    // A list that scrolls opens on the row of the current value.
+    function showCurrent() {
+        for (let i = 0; i < rows.length; ++i) {
+            if (rows[i][valueRole] === currentValue) {
+                positionViewAtIndex(i, ListView.Contain)
+                return
+            }
+        }
+    }
+
+    model: rows
+    currentIndex: -1
+    clip: true
+    topMargin: Theme.spacingS
+    bottomMargin: Theme.spacingS
+    boundsBehavior: Flickable.StopAtBounds
+    interactive: contentHeight + topMargin + bottomMargin > height
+    implicitWidth: 300
+    implicitHeight: Math.min(contentHeight + topMargin + bottomMargin, maxHeight)
+
+    delegate: Item {
+        id: row
+        required property var modelData
+        required property int index
+        readonly property bool current: modelData[list.valueRole] === list.currentValue
+        objectName: "row" + index
+        width: ListView.view.width
+        height: Theme.buttonHeight + Theme.spacingS
+
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.appBlue
+            opacity: tap.pressed ? 0.14 : row.current ? 0.07 : 0
+        }
+        Text {
+            anchors.left: parent.left
+            anchors.right: tick.left
+            anchors.leftMargin: Theme.spacingL
+            anchors.rightMargin: Theme.spacingS
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.modelData.caption
+            color: row.current ? Theme.appBlueDark : Theme.textPrimary
+            font.pixelSize: Theme.phoneFontBody
+            font.weight: row.current ? Font.DemiBold : Font.Normal
+            elide: Text.ElideRight
+        }
+        IconImage {
+            id: tick
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spacingL
+            anchors.verticalCenter: parent.verticalCenter
+            width: Theme.smallIconSize
+            height: Theme.smallIconSize
+            sourceSize: Qt.size(Theme.smallIconSize, Theme.smallIconSize)
+            source: Artwork.icon("correct")
+            color: Theme.appBlue
+            visible: row.current
+        }
+        MouseArea {
+            id: tap
+            anchors.fill: parent
+            onClicked: list.chosen(row.index)
+        }
+    }
+}

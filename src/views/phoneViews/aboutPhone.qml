@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Controls.impl
+import QtQuick.Layouts
+import Quvera
+
+// About the course: a few words, the sibling products' store links and the
+// home page. Pops back to the screen that opened it; the bar with the way
+// back stays in both orientations.
+ScreenView {
+    id: view
+    objectName: "aboutPhone"
+
+    property alias homeButton: homeButton
+    property alias homeButton2: homeButton2
+    property alias dnLinks: dnLinks
+    property alias ksLinks: ksLinks
+
+    readonly property string nat: Settings.nativeISO
+    function t(row) { return StoreLinks.label(row, nat) }
+
+    actionBarVisible: true
+    title: "About Us"
+    // SEARCH is taken and does nothing; BACK pops through the navigator.
+    keyHandler: function(key) { return key === Qt.Key_Search }
+
+    function backMainMenu() { Navigator.popView(view) }
+
+    titleContent: BarTitle {
+        objectName: "screenTitle"
+        text: view.title
+    }
+
+    navigationContent: [
+        ToolButton {
+            id: homeButton
+            objectName: "homeButton"
+            visible: !Settings.isIOS
+            Layout.preferredHeight: Theme.actionBarHeight - 5
+            Layout.preferredWidth: Theme.actionBarHeight
+            icon.source: Artwork.icon("back")
+            icon.width: Theme.iconSize
+            icon.height: Theme.iconSize
+            icon.color: Theme.appBlue
+            display: AbstractButton.IconOnly
+            background: Rectangle {
+                radius: Theme.radiusMedium
+                color: Theme.appBlue
+                opacity: homeButton.down ? 0.14 : 0
+            }
+            onClicked: view.backMainMenu()
+        },
+        IOSActionButtonsTabletIcon {
+            id: homeButton2
+            objectName: "homeButton2"
+            visible: Settings.isIOS
+            _label: view.t(161)
+            onClicked: view.backMainMenu()
+        }
+    ]
+
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.appBlue
+    }
+
+    Flickable {
+        id: flick
+        objectName: "aboutFlick"
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: column.implicitHeight + 2 * Theme.spacingL
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ColumnLayout {
+            id: column
+            y: Theme.spacingL
+            width: Math.min(flick.width - 2 * Theme.spacingL, 640)
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: Theme.spacingM
+
+            Text {
+                objectName: "aboutLabel1"
+                Layout.fillWidth: true
+                text: view.t(165)
+                color: Theme.textOnBlue
+                font.pixelSize: Theme.phoneFontBody
+                font.weight: Font.DemiBold
+                wrapMode: Text.WordWrap
+            }
+            Text {
+                objectName: "aboutLabel2"
+                Layout.fillWidth: true
+                text: view.t(142)
+                color: Theme.textOnBlue
+                font.pixelSize: Theme.phoneFontSmall - 2
+                wrapMode: Text.WordWrap
+            }
+            Text {
+                objectName: "aboutLabel3"
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.spacingS
+                visible: dnLinks.visible || ksLinks.visible
+                text: view.t(163)
+                color: Theme.textOnBlue
+                font.pixelSize: Theme.phoneFontSmall - 2
+                font.weight: Font.DemiBold
+                wrapMode: Text.WordWrap
+            }
+            Dn {
+                id: dnLinks
+                Layout.fillWidth: true
+            }
+            Ks {
+                id: ksLinks
+                Layout.fillWidth: true
+            }
+            Button {
+                id: homePage
+                objectName: "homePageButton"
+                Layout.alignment: Qt.AlignHCenter
+                Layout.topMargin: Theme.spacingM
+                Layout.preferredHeight: Theme.buttonHeight
+                leftPadding: Theme.spacingXL
+                rightPadding: Theme.spacingXL
+                text: view.t(15)
+                icon.source: Artwork.icon("web")
+                icon.width: Theme.smallIconSize
+                icon.height: Theme.smallIconSize
+                icon.color: Theme.appBlue
+                font.pixelSize: Theme.phoneFontSmall + 2
+                font.weight: Font.DemiBold
+                palette.buttonText: Theme.appBlue
+                background: Rectangle {
+                    radius: Theme.buttonHeight / 2
+                    color: homePage.down ? "#EEF5F9" : Theme.white
+                }
+                onClicked: StoreLinks.openHomePage()
+            }
+        }
+    }
+}
