@@ -19,4 +19,6 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:fast_unwind
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd build-asan
-ctest --output-on-failure -j8 -R "${QUVERA_SANITIZE_TESTS:-.}" -E "${QUVERA_SANITIZE_EXCLUDE:-^$}"
+# The end-to-end walks run on real time and real sound for minutes; the screens
+# they walk run under the sanitizers in their own scene tests.
+ctest --output-on-failure -j8 -R "${QUVERA_SANITIZE_TESTS:-.}" -E "${QUVERA_SANITIZE_EXCLUDE:-^tst_e2e_}"

@@ -71,9 +71,12 @@ void TestE2eTablet::guidedQuizOfALesson()
     AppScene app(device);
     QVERIFY(SettingsStore().write({{QStringLiteral("answerGroupDelay"), 0.0}}));
     QVERIFY(app.start());
+    // Settings live for the process: an earlier row's runs are still counted in it.
+    const int runsBefore = Settings::numberRuns() ? Settings::numberRuns()->value(3).toInt() : 0;
     if (portrait) {
+        // The device turned: the window's sides swap.
         const QSize s = app.window()->size();
-        app.resize(qMin(s.width(), s.height()) * 5 / 8, qMin(s.width(), s.height()));
+        app.resize(s.height(), s.width());
         QVERIFY(!Ui::instance()->landscape());
     }
     QVERIFY(app.waitForScreen(QStringLiteral("startScreenTablet")));
@@ -82,6 +85,7 @@ void TestE2eTablet::guidedQuizOfALesson()
     app.shoot(tag + QStringLiteral("-start"));
 
     // Lesson 3, then the guided quiz.
+    Settings::setCurrentLesson(1);
     QVERIFY(app.tap(QStringLiteral("lessonRow_2")));
     QTRY_COMPARE(Settings::currentLesson(), 3);
     QTRY_VERIFY(app.find(QStringLiteral("guidedQuizButton"))
@@ -120,7 +124,7 @@ void TestE2eTablet::guidedQuizOfALesson()
     QCOMPARE(Settings::numberWrongAnswers(), double(wrongTaps));
     const int total = steps * 5 + wrongTaps;
     const int score = int(std::floor(steps * 5 * 100.0 / total + 0.5));
-    QCOMPARE(storedList(QStringLiteral("numberRuns")).value(3).toInt(), 1);
+    QCOMPARE(storedList(QStringLiteral("numberRuns")).value(3).toInt(), runsBefore + 1);
     QCOMPARE(storedList(QStringLiteral("latestScore")).value(3).toInt(), score);
 
     // Back on a fresh start screen, the lesson's row shows the result.
@@ -132,7 +136,7 @@ void TestE2eTablet::guidedQuizOfALesson()
     const QString line = details->property("text").toString();
     QVERIFY2(line.contains(QString::number(score)), qPrintable(line));
     app.shoot(tag + QStringLiteral("-start-after"));
-    QCOMPARE(storedList(QStringLiteral("numberRuns")).value(3).toInt(), 1);
+    QCOMPARE(storedList(QStringLiteral("numberRuns")).value(3).toInt(), runsBefore + 1);
 }
 
 QTEST_MAIN(TestE2eTablet)

@@ -27,6 +27,5 @@ Rectangle {
         opacity: background.backgroundAlpha
         fillMode: Image.PreserveAspectFit
         smooth: true
-        mipmap: true
     }
 }

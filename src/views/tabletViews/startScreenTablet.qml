@@ -237,7 +237,6 @@ ScreenView {
                     fillMode: Image.PreserveAspectFit
                     sourceSize.height: Ui.tpx(360)
                     smooth: true
-                    mipmap: true
                 }
                 Item { Layout.fillHeight: true; visible: startScreenTablet.landscapeLayout }
 
