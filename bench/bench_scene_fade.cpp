@@ -13,16 +13,13 @@
 #include "platform/Sound.h"
 #include "ui/Navigator.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QMutex>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -85,88 +82,6 @@ Window {
 }
 )";
 
-int g_warnings = 0;
-QtMessageHandler g_previous = nullptr;
-
-void countWarnings(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        ++g_warnings;
-    if (g_previous)
-        g_previous(type, ctx, msg);
-}
-
-// Swap times of one window while recording; the render thread may emit.
-class FrameClock
-{
-public:
-    explicit FrameClock(QQuickWindow* w)
-    {
-        m_clock.start();
-        QObject::connect(w, &QQuickWindow::frameSwapped, w, [this] {
-            QMutexLocker lock(&m_mutex);
-            if (m_on)
-                m_swaps.push_back(m_clock.nsecsElapsed() / 1e6);
-        }, Qt::DirectConnection);
-    }
-    void begin()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_swaps.clear();
-        m_start = m_clock.nsecsElapsed() / 1e6;
-        m_on = true;
-    }
-    // Frame gaps from the request on.
-    std::vector<double> end()
-    {
-        QMutexLocker lock(&m_mutex);
-        m_on = false;
-        std::vector<double> gaps;
-        double last = m_start;
-        for (double t : m_swaps) {
-            gaps.push_back(t - last);
-            last = t;
-        }
-        return gaps;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    QMutex m_mutex;
-    std::vector<double> m_swaps;
-    double m_start = 0;
-    bool m_on = false;
-};
-
-bool waitFor(const std::function<bool()>& done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void pause(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-double percentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = size_t(std::ceil(p * v.size())) - 1;
-    return v[std::min(i, v.size() - 1)];
-}
-
 struct Series {
     std::vector<double> gaps;    // every frame gap of every round
     std::vector<double> longest; // the longest of each round
@@ -185,7 +100,7 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 15;
-    g_previous = qInstallMessageHandler(countWarnings);
+    installWarningCounter();
 
     QTemporaryDir root;
     installBenchDirectories(root);
@@ -270,8 +185,8 @@ int main(int argc, char* argv[])
     const QSize size = scene->size();
     std::printf("cross-fade of %d ms, %d rounds each, window %dx%d, render loop frames per fade: scene %.0f, floor %.0f\n",
                 Navigator::launchFade, rounds, size.width(), size.height(), median(real.frames), median(bare.frames));
-    if (g_warnings)
-        std::printf("  (%d warnings printed by the scene)\n", g_warnings);
+    if (benchWarnings())
+        std::printf("  (%d warnings printed by the scene)\n", benchWarnings());
     const double rMax = maximum(real.gaps), bMax = maximum(bare.gaps);
     const double rP95 = percentile(real.gaps, 0.95), bP95 = percentile(bare.gaps, 0.95);
     const double rLong = median(real.longest), bLong = median(bare.longest);
