@@ -5,9 +5,11 @@
 #include "models/ContentLoader.h"
 #include "models/Quiz.h"
 #include "models/QuizScreenController.h"
+#include "NativeLanguageLogic.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -33,6 +35,7 @@ class TestE2ePhone : public QObject
 private slots:
     void initTestCase();
     void pictureQuizOfALesson();
+    void trainingRoadAndSettingsKeptAcrossARestart();
 };
 
 void TestE2ePhone::initTestCase()
@@ -108,6 +111,88 @@ void TestE2ePhone::pictureQuizOfALesson()
     app.resize(800, 480);
     app.shoot(QStringLiteral("e2e-phone-start-landscape"));
     QCOMPARE(storedList(QStringLiteral("numberRuns")).value(2).toInt(), 1); // still once
+}
+
+void TestE2ePhone::trainingRoadAndSettingsKeptAcrossARestart()
+{
+    QTemporaryDir store;
+    {
+        AppScene app(QStringLiteral("phone"), store.path());
+        QVERIFY(app.start());
+        QVERIFY(app.waitForScreen(QStringLiteral("startScreen")));
+        QTRY_VERIFY_WITH_TIMEOUT(app.find(QStringLiteral("lessonRow_0")), 10000);
+        QVERIFY(app.tap(QStringLiteral("lessonRow_0")));
+        QVERIFY(app.waitForScreen(QStringLiteral("quizSelectorPhone")));
+
+        // Training: grammar notes, slideshow, explorer, into the picture quiz.
+        QVERIFY(app.tap(QStringLiteral("trainingButton")));
+        QVERIFY(app.waitForScreen(QStringLiteral("grammarPhone")));
+        QTRY_VERIFY(!app.find(QStringLiteral("ta1"))->property("text").toString().isEmpty());
+        app.shoot(QStringLiteral("e2e-phone-grammar"));
+        QVERIFY(app.tap(QStringLiteral("forwardButton1")) || app.tap(QStringLiteral("forwardButton2")));
+        QVERIFY(app.waitForScreen(QStringLiteral("slideshowPhone")));
+        QTest::qWait(1500);
+        app.shoot(QStringLiteral("e2e-phone-slideshow"));
+        QVERIFY(app.tap(QStringLiteral("forwardButton1")) || app.tap(QStringLiteral("forwardButton2")));
+        QVERIFY(app.waitForScreen(QStringLiteral("explorerPhone")));
+        QTRY_VERIFY(app.find(QStringLiteral("explRow2")));
+        QVERIFY(app.tap(QStringLiteral("explRow2")));
+        app.shoot(QStringLiteral("e2e-phone-explorer"));
+        QVERIFY(app.tap(QStringLiteral("forwardButton1")) || app.tap(QStringLiteral("forwardButton2")));
+        QVERIFY(app.waitForScreen(QStringLiteral("pickerQuizPhone")));
+
+        // BACK leaves the quiz for the main menu; from there, the settings.
+        QTest::keyClick(app.window(), Qt::Key_Escape);
+        QVERIFY(app.waitForScreen(QStringLiteral("quizSelectorPhone")));
+        QVERIFY(app.tap(QStringLiteral("settingsButton")));
+        QVERIFY(app.waitForScreen(QStringLiteral("settingsPhone")));
+
+        // Answer delay 0 s: the callout's first row.
+        QVERIFY(app.tap(QStringLiteral("delayB")));
+        QTRY_VERIFY(app.find(QStringLiteral("DelayCallout")) && app.find(QStringLiteral("row0")));
+        app.shoot(QStringLiteral("e2e-phone-settings-delay"));
+        QVERIFY(app.tap(QStringLiteral("row0")));
+        QTRY_COMPARE(Settings::answerGroupDelay(), 0.0);
+        // The phonetic script.
+        QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_0"));
+        QVERIFY(app.tap(QStringLiteral("phonetics")));
+        QTRY_COMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
+        // German as the native language.
+        QVERIFY(app.tap(QStringLiteral("langB")));
+        QTRY_VERIFY(app.find(QStringLiteral("LanguageCallout")));
+        const QString germanRow = QStringLiteral("row%1").arg(NativeLanguageLogic::rowOf(QStringLiteral("de")));
+        QTRY_VERIFY(app.find(germanRow));
+        QVERIFY(app.tap(germanRow));
+        QTRY_VERIFY_WITH_TIMEOUT(Settings::nativeISO() == QLatin1String("de") && app.find(QStringLiteral("homeButton"))
+                                     && app.find(QStringLiteral("homeButton"))->isEnabled(),
+                                 10000);
+        app.shoot(QStringLiteral("e2e-phone-settings-german"));
+        // Seen in the screens: the lesson list speaks German.
+        QVERIFY(app.tap(QStringLiteral("homeButton")));
+        QVERIFY(app.waitForScreen(QStringLiteral("quizSelectorPhone")));
+        QVERIFY(app.tap(QStringLiteral("backButton")));
+        QVERIFY(app.waitForScreen(QStringLiteral("startScreen")));
+        QTRY_VERIFY(app.find(QStringLiteral("lessonRow_0")));
+        QTRY_VERIFY(app.find(QStringLiteral("lessonRow_0"))
+                        ->findChild<QQuickItem*>(QStringLiteral("lessonLabel"))
+                        ->property("text").toString().startsWith(QStringLiteral("Lektion")));
+        app.shoot(QStringLiteral("e2e-phone-start-german"));
+    }
+
+    // A restart on the same store: everything is as the learner left it.
+    Settings::setNativeISO(QStringLiteral("en"));
+    Settings::setAnswerGroupDelay(3000);
+    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    AppScene again(QStringLiteral("phone"), store.path());
+    QVERIFY(again.start());
+    QVERIFY(again.waitForScreen(QStringLiteral("startScreen")));
+    QTRY_COMPARE(Settings::nativeISO(), QStringLiteral("de"));
+    QCOMPARE(Settings::answerGroupDelay(), 0.0);
+    QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
+    QTRY_VERIFY_WITH_TIMEOUT(again.find(QStringLiteral("lessonRow_0")), 10000);
+    QTRY_VERIFY(again.find(QStringLiteral("lessonRow_0"))
+                    ->findChild<QQuickItem*>(QStringLiteral("lessonLabel"))
+                    ->property("text").toString().startsWith(QStringLiteral("Lektion")));
 }
 
 QTEST_MAIN(TestE2ePhone)

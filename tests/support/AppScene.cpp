@@ -103,10 +103,31 @@ QQuickItem* AppScene::find(const QString& objectName) const
     return m_window ? visibleIn(m_window->contentItem()) : nullptr;
 }
 
+void AppScene::scrollIntoView(QQuickItem* item) const
+{
+    for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem()) {
+        if (!p->inherits("QQuickFlickable"))
+            continue;
+        const qreal top = item->mapToItem(p, QPointF(0, 0)).y();
+        const qreal bottom = top + item->height();
+        const qreal contentY = p->property("contentY").toReal();
+        const qreal maxY = qMax<qreal>(0, p->property("contentHeight").toReal() - p->height());
+        qreal y = contentY;
+        if (top < 0)
+            y = contentY + top;
+        else if (bottom > p->height())
+            y = contentY + bottom - p->height();
+        p->setProperty("contentY", qBound<qreal>(0, y, maxY));
+        QTest::qWait(30);
+        return;
+    }
+}
+
 bool AppScene::tap(QQuickItem* item) const
 {
     if (!item || !m_window || !item->isVisible() || !item->isEnabled())
         return false;
+    scrollIntoView(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     if (!QRectF(QPointF(0, 0), QSizeF(m_window->size())).contains(centre))
         return false;

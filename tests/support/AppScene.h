@@ -37,7 +37,10 @@ public:
     bool waitForScreen(const QString& screen, int timeoutMs = 10000) const;
     // A visible item of the live screen (or of the whole window) by name.
     QQuickItem* find(const QString& objectName) const;
-    // Clicks the middle of a visible, enabled item; false when it is not there.
+    // Scrolls the list or page holding the item until the item shows.
+    void scrollIntoView(QQuickItem* item) const;
+    // Clicks the middle of a visible, enabled item (scrolled into view first);
+    // false when it is not there.
     bool tap(QQuickItem* item) const;
     bool tap(const QString& objectName) const;
     // Resizes the window (the stage follows its aspect).
