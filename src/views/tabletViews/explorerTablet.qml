@@ -115,27 +115,22 @@ ScreenView {
 
         // Portrait: the two groups one above the other at 90 % of the width;
         // landscape: side by side, half the width each.
-        GridLayout {
+        Item {
             id: explorerCanvas
             objectName: "explorerCanvas"
             Layout.fillWidth: true
             Layout.fillHeight: true
             Layout.margins: Math.round(Ui.tpx(Theme.spacingXXL))
-            flow: Ui.landscape ? GridLayout.LeftToRight : GridLayout.TopToBottom
-            rows: Ui.landscape ? 1 : -1
-            columns: Ui.landscape ? -1 : 1
-            rowSpacing: explorerScreen.gap
-            columnSpacing: Math.round(Ui.tpx(Theme.spacingXXL))
+
+            readonly property real half: Ui.landscape ? (width - explorerScreen.gap) / 2 : width * 0.9
+            readonly property real groupHeight: Ui.landscape ? height : (height - explorerScreen.gap) / 2
 
             ColumnLayout {
                 id: showcase
                 objectName: "showcase"
-                Layout.preferredWidth: Ui.landscape ? (explorerCanvas.width - explorerCanvas.columnSpacing) * 0.5
-                                                    : explorerCanvas.width * 0.9
-                Layout.maximumWidth: Layout.preferredWidth
-                Layout.fillHeight: Ui.landscape
-                Layout.preferredHeight: Ui.landscape ? -1 : explorerCanvas.height * 0.5
-                Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+                x: Ui.landscape ? 0 : (explorerCanvas.width - width) / 2
+                width: explorerCanvas.half
+                height: explorerCanvas.groupHeight
                 spacing: explorerScreen.gap
 
                 TrainingCardTablet {
@@ -160,10 +155,10 @@ ScreenView {
             ListView {
                 id: explList
                 objectName: "explList"
-                Layout.preferredWidth: showcase.Layout.preferredWidth
-                Layout.maximumWidth: Layout.preferredWidth
-                Layout.fillHeight: true
-                Layout.alignment: Qt.AlignHCenter
+                x: Ui.landscape ? explorerCanvas.width - width : showcase.x
+                y: Ui.landscape ? 0 : explorerCanvas.height - height
+                width: explorerCanvas.half
+                height: explorerCanvas.groupHeight
                 clip: true
                 spacing: Math.round(Ui.tpx(Theme.spacingS))
                 model: logic.items
