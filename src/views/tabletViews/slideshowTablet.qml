@@ -134,7 +134,8 @@ ScreenView {
                 Layout.fillHeight: true
                 spacing: slideshowScreen.gap
 
-                Item { Layout.fillHeight: true }
+                // Landscape centres the labels beside the card; portrait keeps them under it.
+                Item { visible: Ui.landscape; Layout.fillHeight: true }
                 TrainingLabelTablet {
                     id: ssTargetLabel
                     objectName: "ssTargetLabel"
