@@ -55,6 +55,8 @@ void ExplorerScreenController::select(int index)
 void ExplorerScreenController::init()
 {
     quvera::contain([this] {
+        if (!m_routes.prepareAtActivation)
+            return;
         Settings::setLoudspeakerVisible(false);
         select(0);
     });
@@ -100,9 +102,9 @@ void ExplorerScreenController::gotoQuiz()
 {
     quvera::contain([this] {
         const QString device = Settings::deviceType();
-        const bool smallIPhone = Settings::isIOS()
-            && (device == QLatin1String("iphone4") || device == QLatin1String("iphone3"));
-        Settings::activeSequenceArray = smallIPhone ? ReferenceTables::PPQuizFlowIOS() : ReferenceTables::PPQuizFlow();
+        const bool smallTiles = Settings::isIOS()
+            && (m_routes.iosFlowOnAnyIOS || device == QLatin1String("iphone4") || device == QLatin1String("iphone3"));
+        Settings::activeSequenceArray = smallTiles ? ReferenceTables::PPQuizFlowIOS() : ReferenceTables::PPQuizFlow();
         Navigator::instance()->pushView(this, m_routes.quiz);
     });
 }
@@ -128,3 +130,15 @@ ExplorerPhoneLogic::ExplorerPhoneLogic(QObject* parent)
 
 QString ExplorerScreenController::backCaption() { return TrainingText::backCaption(); }
 QString ExplorerScreenController::nextCaption() { return TrainingText::nextCaption(); }
+
+ExplorerTabletLogic::ExplorerTabletLogic(QObject* parent)
+    : ExplorerScreenController({QStringLiteral("pickerQuizTablet"), QStringLiteral("startScreenTablet"), 200, false, true},
+                               parent)
+{
+}
+
+QString ExplorerScreenController::headerText()
+{
+    constexpr int vocabularyOverviewRow = 156;
+    return Settings::localisedText(vocabularyOverviewRow, Settings::nativeISO());
+}

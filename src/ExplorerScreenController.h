@@ -11,7 +11,7 @@
 // The explorer screen's behaviour: the list of the cluster's items, which
 // one is shown, its sound on a tap, and the ways on. A tap that selects no
 // row (an empty or short list) changes nothing. Phone and tablet differ in
-// the screens they go to.
+// their start, the screens they go to and the closing quiz's flow.
 class ExplorerScreenController : public QObject
 {
     Q_OBJECT
@@ -27,11 +27,21 @@ class ExplorerScreenController : public QObject
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString backCaption READ backCaption NOTIFY titleChanged)
     Q_PROPERTY(QString nextCaption READ nextCaption NOTIFY titleChanged)
+    // The tablet's header strip: "Vocabulary Overview".
+    Q_PROPERTY(QString headerText READ headerText NOTIFY titleChanged)
+    // The start timer's interval in ms.
+    Q_PROPERTY(int startDelay READ startDelay CONSTANT)
 
 public:
     struct Routes {
         QString quiz;
         QString backButtons;
+        int startDelay = 10;
+        // The phone selects row 0 and clears the loudspeaker flag at each
+        // activation; the tablet leaves both to the start timer and the slideshow.
+        bool prepareAtActivation = true;
+        // The small iOS tile flow: on every iOS device, or only on the two small iPhones.
+        bool iosFlowOnAnyIOS = false;
     };
 
     ItemCollection* items() const { return m_items; }
@@ -40,9 +50,11 @@ public:
     QVariantMap shown() const;
     int questionHeight() const;
     QString title() const;
+    static QString headerText();
     static QString backCaption();
     static QString nextCaption();
     PlayAudio* player() const { return m_player; }
+    int startDelay() const { return m_routes.startDelay; }
 
     // The row's text: its field "text_" + Settings.nativeISO.
     Q_INVOKABLE QString list_labelFuncExpl(const QVariantMap& row) const;
@@ -86,4 +98,13 @@ class ExplorerPhoneLogic : public ExplorerScreenController
     QML_ELEMENT
 public:
     explicit ExplorerPhoneLogic(QObject* parent = nullptr);
+};
+
+// explorerTablet: a 200 ms start, the tablet quiz and a fresh tablet start screen.
+class ExplorerTabletLogic : public ExplorerScreenController
+{
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit ExplorerTabletLogic(QObject* parent = nullptr);
 };

@@ -6,6 +6,8 @@
 #include "platform/Contain.h"
 #include "ui/Navigator.h"
 
+#include <QQuickTextDocument>
+#include <QTextDocument>
 #include <QtMath>
 #include <cmath>
 
@@ -15,17 +17,18 @@ GrammarScreenController::GrammarScreenController(Routes routes, QObject* parent)
     connect(Settings::instance(), &Settings::nativeISOChanged, this, &GrammarScreenController::titleChanged);
 }
 
-double GrammarScreenController::fontFactor()
+double GrammarScreenController::fontFactor(bool scaled)
 {
-    return Settings::fontSizeMultiplier() * Settings::disabledFontSizeMultiplier();
+    return Settings::fontSizeMultiplier() * Settings::disabledFontSizeMultiplier()
+        * (scaled ? Settings::scalingFactiorUI() : 1.0);
 }
 
-QList<GrammarScreenController::Rule> GrammarScreenController::rules(double m)
+QList<GrammarScreenController::Rule> GrammarScreenController::rules(double m, const Sizes& sizes)
 {
     const double none = qQNaN();
-    return {{QStringLiteral("h1"), QStringLiteral("#357AA3"), true, 40 * m, none},
-            {QStringLiteral("p"), QStringLiteral("#3f3f3f"), false, 28 * m, 10 * m},
-            {QStringLiteral("h2"), QStringLiteral("#357AA3"), true, 32 * m, none}};
+    return {{QStringLiteral("h1"), QStringLiteral("#357AA3"), true, sizes.h1 * m, none},
+            {QStringLiteral("p"), QStringLiteral("#3f3f3f"), false, sizes.p * m, sizes.leading * m},
+            {QStringLiteral("h2"), QStringLiteral("#357AA3"), true, sizes.h2 * m, none}};
 }
 
 QString GrammarScreenController::decimal(double v)
@@ -34,19 +37,19 @@ QString GrammarScreenController::decimal(double v)
     return QString::number(v, 'g', 12);
 }
 
-QString GrammarScreenController::styleSheetText(double m)
+QString GrammarScreenController::styleSheetText(double m, const Sizes& sizes)
 {
-    const QList<Rule> r = rules(m);
+    const QList<Rule> r = rules(m, sizes);
     return QStringLiteral("h1 { color: #357AA3; font-weight:bold; font-size:") + decimal(r[0].size) + QStringLiteral("px}")
         + QStringLiteral("p { color: #3f3f3f; leading:") + decimal(r[1].leading) + QStringLiteral("px; font-size:")
         + decimal(r[1].size) + QStringLiteral("px}") + QStringLiteral("h2 { color: #357AA3; font-weight:bold; font-size:")
         + decimal(r[2].size) + QStringLiteral("px}");
 }
 
-QString GrammarScreenController::qtStyleSheet(double m)
+QString GrammarScreenController::qtStyleSheet(double m, const Sizes& sizes)
 {
     QString sheet;
-    for (const Rule& r : rules(m)) {
+    for (const Rule& r : rules(m, sizes)) {
         sheet += r.selector + QStringLiteral(" { color: ") + r.color + QLatin1Char(';');
         if (r.bold)
             sheet += QStringLiteral(" font-weight: bold;");
@@ -76,7 +79,7 @@ void GrammarScreenController::assignGrammar()
 {
     quvera::contain([this] {
         m_notes = notesFor(Settings::currentLesson(), Settings::nativeISO());
-        m_document = m_notes.isEmpty() ? QString() : QStringLiteral("<html><head><style>") + qtStyleSheet(fontFactor())
+        m_document = m_notes.isEmpty() ? QString() : QStringLiteral("<html><head><style>") + qtStyleSheet(fontFactor(m_routes.scaled), m_routes.sizes)
             + QStringLiteral("</style></head><body>") + m_notes + QStringLiteral("</body></html>");
         emit documentChanged();
     });
@@ -108,3 +111,49 @@ GrammarPhoneLogic::GrammarPhoneLogic(QObject* parent)
 
 QString GrammarScreenController::backCaption() { return TrainingText::backCaption(); }
 QString GrammarScreenController::nextCaption() { return TrainingText::nextCaption(); }
+
+GrammarTabletLogic::GrammarTabletLogic(QObject* parent)
+    : GrammarScreenController({QStringLiteral("slideshowTablet"), QStringLiteral("startScreenTablet"), tabletSizes, true},
+                              parent)
+{
+}
+
+bool GrammarTabletLogic::sheetAttached() const
+{
+    return m_doc && !m_doc->defaultStyleSheet().isEmpty();
+}
+
+QString GrammarTabletLogic::headerText()
+{
+    return Settings::localisedText(LocalisationTable::lessonRow, Settings::nativeISO()) + QLatin1Char(' ')
+        + QString::number(Settings::currentLesson());
+}
+
+void GrammarTabletLogic::setSheet(const QString& sheet)
+{
+    const bool before = sheetAttached();
+    if (m_doc)
+        m_doc->setDefaultStyleSheet(sheet);
+    if (sheetAttached() != before)
+        emit sheetAttachedChanged();
+}
+
+void GrammarTabletLogic::showIn(QQuickTextDocument* display)
+{
+    quvera::contain([&] {
+        if (!display || !display->textDocument() || m_doc)
+            return;
+        m_doc = display->textDocument();
+        // The default sheet is applied while the HTML is parsed, so it has to
+        // be in place before the notes are set.
+        setSheet(qtStyleSheet(fontFactor(routes().scaled), routes().sizes));
+        m_doc->setHtml(notes());
+        if (Settings::isIOS())
+            setSheet(QString());
+    });
+}
+
+void GrammarTabletLogic::changingOrientationNow()
+{
+    quvera::contain([this] { setSheet(QString()); });
+}

@@ -2,12 +2,18 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QString>
 
+#include <QQuickTextDocument>
+#include <QTextDocument>
+
 // The grammar notes screen's behaviour: the lesson's notes in the native
 // language, the style sheet built from the learner's font factors, and the
-// ways on. A missing record or field shows an empty text.
+// ways on. A missing record or field shows an empty text. Phone and tablet
+// differ in the sheet's sizes, whether Settings.scalingFactiorUI counts, and
+// the screens they go to.
 class GrammarScreenController : public QObject
 {
     Q_OBJECT
@@ -31,16 +37,27 @@ public:
         double leading = 0; // px between lines; NaN when the rule sets none
     };
 
-    // m = Settings.fontSizeMultiplier x Settings.disabledFontSizeMultiplier.
-    static double fontFactor();
-    static QList<Rule> rules(double m);
+    // The base sizes of the three rules, before the factor m.
+    struct Sizes {
+        double h1;
+        double p;
+        double h2;
+        double leading;
+    };
+    static constexpr Sizes phoneSizes{40, 28, 32, 10};
+    static constexpr Sizes tabletSizes{42, 32, 36, 10};
+
+    // m = Settings.fontSizeMultiplier x Settings.disabledFontSizeMultiplier,
+    // x Settings.scalingFactiorUI when `scaled` (the tablet).
+    static double fontFactor(bool scaled = false);
+    static QList<Rule> rules(double m, const Sizes& sizes = phoneSizes);
     // The sheet as its rules read: "h1 { color: #357AA3; font-weight:bold;
     // font-size:40px}p { ...", products with their fractions.
-    static QString styleSheetText(double m);
+    static QString styleSheetText(double m, const Sizes& sizes = phoneSizes);
     // The same rules as Qt's rich text takes them: sizes rounded to whole
     // pixels (Qt drops fractional pixel sizes), the leading as the distance
     // added between lines.
-    static QString qtStyleSheet(double m);
+    static QString qtStyleSheet(double m, const Sizes& sizes = phoneSizes);
     // Field "grammar_" + code of the record at lesson - 1; empty when the
     // list, the record or the field is missing.
     static QString notesFor(int lesson, const QString& code);
@@ -68,8 +85,11 @@ protected:
     struct Routes {
         QString slideshow;
         QString backButtons;
+        Sizes sizes = phoneSizes;
+        bool scaled = false;
     };
     GrammarScreenController(Routes routes, QObject* parent);
+    const Routes& routes() const { return m_routes; }
 
 private:
     const Routes m_routes;
@@ -84,4 +104,38 @@ class GrammarPhoneLogic : public GrammarScreenController
     QML_ELEMENT
 public:
     explicit GrammarPhoneLogic(QObject* parent = nullptr);
+};
+
+// grammarTablet: the tablet sheet, the tablet slideshow and a fresh tablet
+// start screen. The sheet is attached to the text display's document while
+// the notes are parsed; detached, the notes keep the formatting it gave them.
+// It is detached at once on iOS, and for good when the stage starts to turn.
+class GrammarTabletLogic : public GrammarScreenController
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(bool sheetAttached READ sheetAttached NOTIFY sheetAttachedChanged)
+    Q_PROPERTY(QString headerText READ headerText NOTIFY titleChanged)
+
+public:
+    explicit GrammarTabletLogic(QObject* parent = nullptr);
+
+    bool sheetAttached() const;
+    // "Lesson" and the lesson's number.
+    static QString headerText();
+    QTextDocument* shownDocument() const { return m_doc; }
+
+    // After the update that follows the text area's creation: attach the
+    // sheet, set the notes, and on iOS detach the sheet again.
+    Q_INVOKABLE void showIn(QQuickTextDocument* display);
+    // Start of a turn of the stage: the sheet is detached. Its end does nothing.
+    Q_INVOKABLE void changingOrientationNow();
+    Q_INVOKABLE void changeOrientationNow() {}
+
+signals:
+    void sheetAttachedChanged();
+
+private:
+    void setSheet(const QString& sheet);
+    QPointer<QTextDocument> m_doc;
 };

@@ -176,7 +176,17 @@ void SlideshowScreenController::leaveFor(const QString& screen)
 
 void SlideshowScreenController::goToExplorer()
 {
-    quvera::contain([this] { leaveFor(m_routes.explorer); });
+    quvera::contain([this] {
+        if (m_left)
+            return;
+        const bool speaker = Settings::loudspeakerVisible();
+        if (m_routes.loudspeakerOffForExplorer)
+            Settings::setLoudspeakerVisible(false);
+        leaveFor(m_routes.explorer);
+        // A push the navigator refused leaves the screen as it was.
+        if (!m_left)
+            Settings::setLoudspeakerVisible(speaker);
+    });
 }
 
 void SlideshowScreenController::backMainMenu()
@@ -207,3 +217,13 @@ SlideshowPhoneLogic::SlideshowPhoneLogic(QObject* parent)
 
 QString SlideshowScreenController::backCaption() { return TrainingText::backCaption(); }
 QString SlideshowScreenController::nextCaption() { return TrainingText::nextCaption(); }
+
+QString SlideshowScreenController::pauseCaption() { return Settings::localisedText(147, Settings::nativeISO()); }
+QString SlideshowScreenController::playCaption() { return Settings::localisedText(148, Settings::nativeISO()); }
+
+SlideshowTabletLogic::SlideshowTabletLogic(QObject* parent)
+    : SlideshowScreenController({QStringLiteral("explorerTablet"), QStringLiteral("startScreenTablet"),
+                                 QStringLiteral("startScreenTablet"), true},
+                                parent)
+{
+}

@@ -26,12 +26,17 @@ class SlideshowScreenController : public QObject
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString backCaption READ backCaption NOTIFY titleChanged)
     Q_PROPERTY(QString nextCaption READ nextCaption NOTIFY titleChanged)
+    Q_PROPERTY(QString pauseCaption READ pauseCaption NOTIFY titleChanged)
+    Q_PROPERTY(QString playCaption READ playCaption NOTIFY titleChanged)
 
 public:
     struct Routes {
         QString explorer;
         QString backButtons;
         QString backKey;
+        // The tablet explorer does not clear the loudspeaker flag itself:
+        // the slideshow clears it as it goes there.
+        bool loudspeakerOffForExplorer = false;
     };
 
     ~SlideshowScreenController() override;
@@ -44,6 +49,8 @@ public:
     QString title() const;
     static QString backCaption();
     static QString nextCaption();
+    static QString pauseCaption();
+    static QString playCaption();
     bool isLeft() const { return m_left; }
 
     // Each activation: slides, filter, slide 0, listeners. The screen then
@@ -96,4 +103,14 @@ class SlideshowPhoneLogic : public SlideshowScreenController
     QML_ELEMENT
 public:
     explicit SlideshowPhoneLogic(QObject* parent = nullptr);
+};
+
+// slideshowTablet: the tablet explorer; both ways back push a fresh tablet
+// start screen.
+class SlideshowTabletLogic : public SlideshowScreenController
+{
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    explicit SlideshowTabletLogic(QObject* parent = nullptr);
 };
