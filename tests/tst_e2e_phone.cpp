@@ -149,17 +149,17 @@ void TestE2ePhone::trainingRoadAndSettingsKeptAcrossARestart()
 
         // Answer delay 0 s: the callout's first row.
         QVERIFY(app.tap(QStringLiteral("delayB")));
-        QTRY_VERIFY(app.find(QStringLiteral("DelayCallout")) && app.find(QStringLiteral("row0")));
+        QTRY_VERIFY(app.find(QStringLiteral("row0")));
         app.shoot(QStringLiteral("e2e-phone-settings-delay"));
         QVERIFY(app.tap(QStringLiteral("row0")));
         QTRY_COMPARE(Settings::answerGroupDelay(), 0.0);
+        QTRY_VERIFY(!app.find(QStringLiteral("row0"))); // the callout has closed
         // The phonetic script.
         QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_0"));
         QVERIFY(app.tap(QStringLiteral("phonetics")));
         QTRY_COMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
         // German as the native language.
         QVERIFY(app.tap(QStringLiteral("langB")));
-        QTRY_VERIFY(app.find(QStringLiteral("LanguageCallout")));
         const QString germanRow = QStringLiteral("row%1").arg(NativeLanguageLogic::rowOf(QStringLiteral("de")));
         QTRY_VERIFY(app.find(germanRow));
         QVERIFY(app.tap(germanRow));
@@ -179,7 +179,11 @@ void TestE2ePhone::trainingRoadAndSettingsKeptAcrossARestart()
         app.shoot(QStringLiteral("e2e-phone-start-german"));
     }
 
-    // A restart on the same store: everything is as the learner left it.
+    // A restart on the same store: everything is as the learner left it. The
+    // process stays, so what a new one would not have is dropped first.
+    ContentLoader::setLanguagesListA(nullptr);
+    ContentLoader::setLessonListA(nullptr);
+    ContentLoader::setGrammarContentA(nullptr);
     Settings::setNativeISO(QStringLiteral("en"));
     Settings::setAnswerGroupDelay(3000);
     Settings::setTargetScriptType(QStringLiteral("text_target_0"));
