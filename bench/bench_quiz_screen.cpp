@@ -21,10 +21,12 @@
 #include "Settings.h"
 #include "models/ContentLoader.h"
 #include "models/QuizScreenController.h"
+#include "models/TabletQuizGrid.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
 #include "ui/Navigator.h"
+#include "ui/Ui.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -145,8 +147,18 @@ bool picturesLoaded(QQuickItem* root)
     });
 }
 
+// The picture card that answers for `slot` on the live screen: the phone's
+// fixed names, or the tablet grid's card for its state and orientation.
 QString answerName(int slot)
 {
+    auto* live = qobject_cast<QQuickItem*>(Navigator::instance()->liveScreen());
+    if (live && live->objectName().endsWith(QLatin1String("Tablet"))) {
+        const QString state = live->state();
+        for (const QList<int>& row : TabletQuizGrid::rows(state, Ui::instance()->landscape()))
+            for (int card : row)
+                if (TabletQuizGrid::slotOf(card) == slot)
+                    return QStringLiteral("card%1").arg(card);
+    }
     return slot == 1 ? QStringLiteral("testPic2") : QStringLiteral("card%1").arg(slot + 1);
 }
 
