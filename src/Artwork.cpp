@@ -40,7 +40,10 @@ int Artwork::densityClass() const
 
 QUrl Artwork::icon(const QString& name) const
 {
-    return iconFor(name, densityClass());
+    // Screens are laid out in 240-class units and icons are never drawn
+    // larger than their file (an icon image pads rather than blurs), so a
+    // file below that class would show small.
+    return iconFor(name, qMax(densityClass(), applicationDensityClass()));
 }
 
 QUrl Artwork::iconFor(const QString& name, int densityClass) const

@@ -648,8 +648,9 @@ void TestSkins::iconLookup()
     Artwork art;
     m_rt->platform.dpi = 320;
     QCOMPARE(art.icon(QStringLiteral("back32")).fileName(), QStringLiteral("back32-320.png"));
+    // Below the layouts' class a screen takes their class: an icon shows at its box's size.
     m_rt->platform.dpi = 150;
-    QCOMPARE(art.icon(QStringLiteral("back32")).fileName(), QStringLiteral("back32-160.png"));
+    QCOMPARE(art.icon(QStringLiteral("back32")).fileName(), QStringLiteral("back32-240.png"));
     QTest::ignoreMessage(QtWarningMsg, "Artwork: no icon named \"nothing\"");
     QVERIFY(art.icon(QStringLiteral("nothing")).isEmpty());
 
