@@ -1,5 +1,7 @@
 #include "AppShell.h"
 #include "FontSetup.h"
+#include "ScreenshotTour.h"
+#include "Settings.h"
 #include "platform/CommandLine.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
@@ -87,7 +89,12 @@ int main(int argc, char* argv[])
     dirs.applicationDir = cli.assetsDir;
     dirs.dataDir = data;
     dirs.storageDir = QDir(data).filePath(QStringLiteral("scratch"));
-    dirs.documentsDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dirs.documentsDir = cli.screenshotTour ? cli.documentsDir
+                                           : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (cli.screenshotTour) {
+        QDir().mkpath(dirs.documentsDir);
+        Settings::makeScreenshot = true;
+    }
     QDir().mkpath(dirs.dataDir);
     QDir().mkpath(dirs.storageDir);
     Runtime::setDirectories(dirs);
@@ -106,6 +113,16 @@ int main(int argc, char* argv[])
         return 1;
     benchStep("scene");
     benchFirstFrame(engine);
+    if (auto* tour = engine.rootObjects().first()->findChild<ScreenshotTour*>()) {
+        QObject::connect(tour, &ScreenshotTour::shotSaved, [](const QString& path) {
+            std::printf("screenshot tour: %s\n", qPrintable(path));
+            std::fflush(stdout);
+        });
+        QObject::connect(tour, &ScreenshotTour::tourFinished, [] {
+            std::printf("screenshot tour: finished\n");
+            std::fflush(stdout);
+        });
+    }
     const int rc = QGuiApplication::exec();
     sound.stopAll();
     return rc;

@@ -1,6 +1,7 @@
 #include "AppShell.h"
 
 #include "AirProjectPhone.h"
+#include "ScreenshotTour.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "ui/Navigator.h"
@@ -122,7 +123,10 @@ bool AppShell::loadScene(QQmlApplicationEngine& engine)
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quvera/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
-    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first()))
+    if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) {
         window->installEventFilter(new HardwareKeyFilter(window));
+        // Nothing at all unless the developer switched the tour on.
+        ScreenshotTour::begin(window, app->firstView().endsWith(QLatin1String("Tablet")) ? UiKind::Tablet : UiKind::Phone);
+    }
     return true;
 }

@@ -46,6 +46,10 @@ void TestCommandLine::parse_data()
     QTest::addRow("stray argument") << QStringList{"extra"} << err << "extra";
     QTest::addRow("missing folder") << QStringList{"--assets", "/no/such/folder"} << err << "does not exist";
     QTest::addRow("folder without course") << QStringList{"--assets", "EMPTY"} << err << "holds no packed course";
+    QTest::addRow("screenshot tour") << QStringList{"--screenshot-tour", "EMPTY"} << run << QString();
+    QTest::addRow("screenshot tour without folder") << QStringList{"--screenshot-tour"} << err << "screenshot-tour";
+    QTest::addRow("screenshot tour into a file") << QStringList{"--screenshot-tour", "FILE"} << err << "is not a folder";
+    QTest::addRow("help names the tour") << QStringList{"--help"} << int(CommandLine::Outcome::Help) << "--screenshot-tour";
 }
 
 void TestCommandLine::parse()
@@ -54,6 +58,8 @@ void TestCommandLine::parse()
     QFETCH(int, outcome);
     QFETCH(QString, messagePart);
     args.replaceInStrings(QStringLiteral("EMPTY"), m_empty);
+    args.replaceInStrings(QStringLiteral("FILE"), m_course + QStringLiteral("/assets/content/languages.qva"));
+    QFile(m_course + QStringLiteral("/assets/content/languages.qva")).open(QIODevice::WriteOnly);
     args.prepend(QStringLiteral("quvera"));
     const CommandLine c = CommandLine::parse(args, m_course, QStringLiteral("com.quvera.tha_d01_demo"));
     QCOMPARE(int(c.outcome), outcome);
@@ -61,6 +67,9 @@ void TestCommandLine::parse()
     if (c.outcome == CommandLine::Outcome::Run) {
         QCOMPARE(c.assetsDir, m_course);
         QCOMPARE(c.appId, QStringLiteral("com.quvera.tha_d01_demo"));
+        // Off unless asked for; asked for, its folder is the documents folder.
+        QCOMPARE(c.screenshotTour, args.contains(QStringLiteral("--screenshot-tour")));
+        QCOMPARE(c.documentsDir, c.screenshotTour ? m_empty : QString());
     }
 }
 

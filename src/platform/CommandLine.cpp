@@ -26,7 +26,11 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& defa
                                    QStringLiteral("id"), defaultAppId);
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of the settings store."),
                                      QStringLiteral("dir"));
-    parser.addOptions({help, device, assets, appId, dataDir});
+    const QCommandLineOption tour(QStringLiteral("screenshot-tour"),
+                                  QStringLiteral("Walk every screen in every language pair and save a picture of each "
+                                                 "into this folder (a developer mode)."),
+                                  QStringLiteral("dir"));
+    parser.addOptions({help, device, assets, appId, dataDir, tour});
 
     CommandLine c;
     const auto fail = [&c](const QString& what) {
@@ -54,5 +58,14 @@ CommandLine CommandLine::parse(const QStringList& arguments, const QString& defa
         return fail(QStringLiteral("The folder '%1' holds no packed course (no assets/content in it).").arg(c.assetsDir));
     c.appId = parser.value(appId);
     c.dataDir = parser.value(dataDir);
+    if (parser.isSet(tour)) {
+        c.documentsDir = parser.value(tour);
+        if (c.documentsDir.isEmpty())
+            return fail(QStringLiteral("--screenshot-tour needs a folder."));
+        const QFileInfo info(c.documentsDir);
+        if (info.exists() && !info.isDir())
+            return fail(QStringLiteral("'%1' is not a folder.").arg(c.documentsDir));
+        c.screenshotTour = true;
+    }
     return c;
 }

@@ -14,6 +14,9 @@ struct CommandLine {
     QString assetsDir;
     QString appId;
     QString dataDir;
+    // --screenshot-tour DIR: the developer's tour, its pictures in DIR.
+    bool screenshotTour = false;
+    QString documentsDir;
 
     static CommandLine parse(const QStringList& arguments, const QString& defaultAssets, const QString& defaultAppId);
     // The folder holds a packed course (its content folder).
