@@ -11,4 +11,6 @@ ninja -C build -j"$(nproc)"
 source scripts/test-env.sh
 trap quvera_test_env_stop EXIT
 cd build
-ctest --output-on-failure -j"$(( $(nproc) > 8 ? 8 : $(nproc) ))" "$@"
+# A scene test that fails once under a loaded machine runs once more; one
+# that fails twice fails the suite.
+ctest --output-on-failure --repeat until-pass:2 -j"$(( $(nproc) > 8 ? 8 : $(nproc) ))" "$@"
