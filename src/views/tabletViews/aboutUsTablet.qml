@@ -63,16 +63,6 @@ ScreenView {
             iconName: "back"
             text: Texts.at(15, view.nat)
             onClicked: view.backMainMenu()
-        },
-        Text {
-            objectName: "titleLabel"
-            Layout.fillHeight: true
-            Layout.leftMargin: Ui.tpx(Theme.spacingS)
-            verticalAlignment: Text.AlignVCenter
-            text: view.title
-            color: Theme.textPrimary
-            font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontTitle))
-            font.weight: Font.DemiBold
         }
     ]
 
@@ -228,7 +218,7 @@ ScreenView {
                     id: editionsHeader
                     Layout.fillWidth: true
                     Layout.preferredHeight: implicitHeight
-                    panelHeaderText: view.t(164)
+                    panelHeaderText: "Quvera editions"
                 }
                 PanelBackgroundTablet {
                     id: editionsPanel

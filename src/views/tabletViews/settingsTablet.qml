@@ -85,16 +85,6 @@ ScreenView {
             iconName: "back"
             text: Texts.at(15, view.nat)
             onClicked: view.backMainMenu()
-        },
-        Text {
-            objectName: "titleLabel"
-            Layout.fillHeight: true
-            Layout.leftMargin: Ui.tpx(Theme.spacingS)
-            verticalAlignment: Text.AlignVCenter
-            text: view.title
-            color: Theme.textPrimary
-            font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontTitle))
-            font.weight: Font.DemiBold
         }
     ]
 
