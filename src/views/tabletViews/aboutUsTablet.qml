@@ -7,7 +7,7 @@ import Quvera
 // About the course: a few words, the sibling products and the home page in
 // one half, the editions for every target language in the other; side by
 // side in landscape, one above the other in portrait. The back buttons lead
-// to a fresh start screen; the device's BACK pops (no key handler).
+// to a fresh start screen; the device's BACK pops.
 ScreenView {
     id: view
     objectName: "aboutUsTablet"
@@ -28,6 +28,16 @@ ScreenView {
 
     actionBarVisible: true
     title: t(141)
+    // BACK pops back to the start screen that opened the page. Taken here:
+    // the start-up's stage listener swallows an untaken BACK for the rest of
+    // the run, so the navigator's own pop would never come. SEARCH does nothing.
+    keyHandler: function(key) {
+        if (key === Qt.Key_Back) {
+            Navigator.popView(view)
+            return true
+        }
+        return key === Qt.Key_Search
+    }
 
     state: Ui.landscape ? "landscape" : "portrait"
     states: [
