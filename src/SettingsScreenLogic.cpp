@@ -36,7 +36,8 @@ SettingsScreenLogic::SettingsScreenLogic(QObject* parent)
     Settings* s = Settings::instance();
     for (auto signal : {&Settings::targetScriptTypeChanged, &Settings::disabledFontSizeMultiplierChanged,
                         &Settings::slowAudioChanged, &Settings::answerGroupDelayChanged,
-                        &Settings::forceOrientationChanged, &Settings::nativeISOChanged})
+                        &Settings::forceOrientationChanged, &Settings::nativeISOChanged,
+                        &Settings::preferredGQChanged})
         connect(s, signal, this, &SettingsScreenLogic::preferencesChanged);
 }
 
@@ -105,6 +106,30 @@ QString SettingsScreenLogic::versionNumber() const
     return p ? p->descriptorVersion() : QString();
 }
 
+int SettingsScreenLogic::quizStyle()
+{
+    const double gq = Settings::preferredGQ();
+    return gq == 1 ? 1 : gq == 2 ? 2 : 0;
+}
+
+void SettingsScreenLogic::setBackKeyTaken(bool on)
+{
+    if (on == m_backKeyTaken)
+        return;
+    m_backKeyTaken = on;
+    emit backKeyTakenChanged();
+}
+
+void SettingsScreenLogic::toggleQuizStyle(int style)
+{
+    if (style >= 0 && style <= 2) {
+        // The flow is not stored: the launcher picks it from the style again.
+        Settings::guidedQuizFlow = Settings::guidedQuizFlowFor(style);
+        Settings::setPreferredGQ(style);
+    }
+    Settings::flushNow(QStringLiteral("preferredGQ"));
+}
+
 void SettingsScreenLogic::togglePhonetics()
 {
     m_quiz->togglePhonetics();
@@ -168,9 +193,9 @@ void SettingsScreenLogic::setBackEnabled(bool on)
     emit backEnabledChanged();
 }
 
-bool SettingsScreenLogic::keyDown(int key)
+bool SettingsScreenLogic::keyDown(int key) const
 {
-    return key == Qt::Key_Menu || key == Qt::Key_Search;
+    return key == Qt::Key_Menu || key == Qt::Key_Search || (m_backKeyTaken && key == Qt::Key_Back);
 }
 
 DeviceSpecsLogic::DeviceSpecsLogic(QObject* parent) : QObject(parent)

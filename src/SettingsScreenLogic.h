@@ -7,9 +7,11 @@
 #include <QQmlEngine>
 #include <QVariantList>
 
-// What the settings screen does (settingsPhone; the tablet twin passes its
-// own delays). Every control stores its preference the moment it is used;
-// the check boxes and radio buttons show the stored values they toggle.
+// What the settings screens do (settingsPhone, settingsTablet). Every control
+// stores its preference the moment it is used; the check boxes and radio
+// buttons show the stored values they toggle. The tablet screen sets
+// backKeyTaken (its home buttons are the only way out) and offers the
+// guided-quiz style.
 class SettingsScreenLogic : public QObject
 {
     Q_OBJECT
@@ -27,6 +29,11 @@ class SettingsScreenLogic : public QObject
     Q_PROPERTY(bool backEnabled READ backEnabled NOTIFY backEnabledChanged)
     Q_PROPERTY(bool expSettingsVisible READ expSettingsVisible NOTIFY expSettingsVisibleChanged)
     Q_PROPERTY(QString versionNumber READ versionNumber CONSTANT)
+    // The guided-quiz style shown checked: 0 mixed, 1 pictures only, 2
+    // translations only; any other stored value starts the mixed flow, so
+    // it shows as 0.
+    Q_PROPERTY(int quizStyle READ quizStyle NOTIFY preferencesChanged)
+    Q_PROPERTY(bool backKeyTaken READ backKeyTaken WRITE setBackKeyTaken NOTIFY backKeyTakenChanged)
 
 public:
     static constexpr double largeFontFactor = 1.4;
@@ -45,6 +52,9 @@ public:
     bool backEnabled() const { return m_backEnabled; }
     bool expSettingsVisible() const { return m_expSettingsVisible; }
     QString versionNumber() const;
+    static int quizStyle();
+    bool backKeyTaken() const { return m_backKeyTaken; }
+    void setBackKeyTaken(bool on);
 
     // The delays offered, in milliseconds (whole seconds: the quiz counts down by seconds).
     QList<int> delays() const { return m_delays; }
@@ -55,6 +65,9 @@ public:
     Q_INVOKABLE static QString label(int row, const QString& nativeIso);
     Q_INVOKABLE static QString delayText(double ms, const QString& nativeIso);
 
+    // 0, 1, 2 set the style and the guided flow it starts; any other value
+    // changes neither. The style is stored in every case.
+    Q_INVOKABLE static void toggleQuizStyle(int style);
     Q_INVOKABLE void togglePhonetics();
     Q_INVOKABLE void toggleLargeFonts();
     Q_INVOKABLE void setAudioSpeed();
@@ -68,13 +81,15 @@ public:
     Q_INVOKABLE void loadingNewNative();
     Q_INVOKABLE void loadingNewNativeCompleted();
 
-    // MENU and SEARCH are taken; BACK is left to the navigator (it pops).
-    Q_INVOKABLE static bool keyDown(int key);
+    // MENU and SEARCH are taken; BACK is taken only with backKeyTaken, else
+    // it is left to the navigator (it pops).
+    Q_INVOKABLE bool keyDown(int key) const;
 
 signals:
     void preferencesChanged();
     void backEnabledChanged();
     void expSettingsVisibleChanged();
+    void backKeyTakenChanged();
 
 private:
     void setBackEnabled(bool on);
@@ -84,6 +99,7 @@ private:
     QList<int> m_delays{0, 1000, 2000, 3000, 5000, 8000};
     bool m_backEnabled = true;
     bool m_expSettingsVisible = false;
+    bool m_backKeyTaken = false;
 };
 
 // The screen's size in inches and its density, as texts (deviceSpecs).

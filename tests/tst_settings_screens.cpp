@@ -259,9 +259,10 @@ void TestSettingsScreens::deviceSpecTexts()
 
 void TestSettingsScreens::keys()
 {
-    QVERIFY(SettingsScreenLogic::keyDown(Qt::Key_Menu));
-    QVERIFY(SettingsScreenLogic::keyDown(Qt::Key_Search));
-    QVERIFY(!SettingsScreenLogic::keyDown(Qt::Key_Back));
+    SettingsScreenLogic logic;
+    QVERIFY(logic.keyDown(Qt::Key_Menu));
+    QVERIFY(logic.keyDown(Qt::Key_Search));
+    QVERIFY(!logic.keyDown(Qt::Key_Back));
 }
 
 void TestSettingsScreens::selectorTiming()

@@ -506,9 +506,16 @@ void TestTabletScreens::sceneLessonTapAndLaunch()
     auto* chosen = s.find(QStringLiteral("chosenLessonLabel"));
     QVERIFY(chosen && chosen->property("text").toString().startsWith(QLatin1String("Lesson 3: ")));
 
-    // The about screen does not exist yet: the start screen stays live.
+    // The about screen opens; the device's BACK pops it back to a start
+    // screen made anew, whose group waits for a lesson tap again.
     QVERIFY(s.tap(s.find(QStringLiteral("aboutUsButton"))));
+    QCOMPARE(s.nav()->currentScreen(), QStringLiteral("aboutUsTablet"));
+    s.rt.platform.pressKey(IPlatform::Key::Back);
+    s.settle();
     QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
+    QTRY_VERIFY((row = s.find(QStringLiteral("lessonRow_2"))) != nullptr);
+    QVERIFY(s.tap(row));
+    QTRY_VERIFY((group = s.find(QStringLiteral("QuizSelector"))) && group->isEnabled());
 
     Settings::setPreferredGQ(1);
     s.shown->clear();
