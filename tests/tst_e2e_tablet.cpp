@@ -2,6 +2,8 @@
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
+#include "NativeLanguageLogic.h"
+#include "models/ContentLoader.h"
 #include "models/Quiz.h"
 #include "models/QuizScreenController.h"
 #include "models/TabletQuizGrid.h"
@@ -9,6 +11,7 @@
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -46,6 +49,7 @@ private slots:
     void initTestCase();
     void guidedQuizOfALesson_data();
     void guidedQuizOfALesson();
+    void trainingRoadAndSettingsKeptAcrossARestart();
 };
 
 void TestE2eTablet::initTestCase()
@@ -137,6 +141,91 @@ void TestE2eTablet::guidedQuizOfALesson()
     QVERIFY2(line.contains(QString::number(score)), qPrintable(line));
     app.shoot(tag + QStringLiteral("-start-after"));
     QCOMPARE(storedList(QStringLiteral("numberRuns")).value(3).toInt(), runsBefore + 1);
+}
+
+void TestE2eTablet::trainingRoadAndSettingsKeptAcrossARestart()
+{
+    // A run of the same process: what a new one would not have is dropped first.
+    ContentLoader::setLanguagesListA(nullptr);
+    ContentLoader::setLessonListA(nullptr);
+    ContentLoader::setGrammarContentA(nullptr);
+    Settings::setNativeISO(QStringLiteral("en"));
+    Settings::setAnswerGroupDelay(3000);
+    Settings::setPreferredGQ(0);
+    QTemporaryDir store;
+    const auto forward = [](const AppScene& app) {
+        return app.tap(QStringLiteral("forwardButton1")) || app.tap(QStringLiteral("forwardButton2"));
+    };
+    {
+        AppScene app(QStringLiteral("tablet"), store.path());
+        QVERIFY(app.start());
+        QVERIFY(app.waitForScreen(QStringLiteral("startScreenTablet")));
+        QTRY_VERIFY_WITH_TIMEOUT(app.find(QStringLiteral("lessonRow_0")), 10000);
+        QVERIFY(app.tap(QStringLiteral("lessonRow_0")));
+        QTRY_VERIFY(app.find(QStringLiteral("trainingButton")) && app.find(QStringLiteral("trainingButton"))->isEnabled());
+
+        // Training: grammar notes, slideshow, explorer, into the picture quiz.
+        QVERIFY(app.tap(QStringLiteral("trainingButton")));
+        QVERIFY(app.waitForScreen(QStringLiteral("grammarTablet")));
+        QTRY_VERIFY(!app.find(QStringLiteral("ta1"))->property("text").toString().isEmpty());
+        app.shoot(QStringLiteral("e2e-tablet-grammar"));
+        QVERIFY(forward(app));
+        QVERIFY(app.waitForScreen(QStringLiteral("slideshowTablet")));
+        QTest::qWait(1500);
+        app.shoot(QStringLiteral("e2e-tablet-slideshow"));
+        QVERIFY(forward(app));
+        QVERIFY(app.waitForScreen(QStringLiteral("explorerTablet")));
+        QTRY_VERIFY(app.find(QStringLiteral("explRow2")));
+        QVERIFY(app.tap(QStringLiteral("explRow2")));
+        app.shoot(QStringLiteral("e2e-tablet-explorer"));
+        QVERIFY(forward(app));
+        QVERIFY(app.waitForScreen(QStringLiteral("pickerQuizTablet")));
+
+        // Back to the start screen, then the settings.
+        QVERIFY(app.tap(QStringLiteral("backButton")) || app.tap(QStringLiteral("backButtonIOS")));
+        QVERIFY(app.waitForScreen(QStringLiteral("startScreenTablet")));
+        QVERIFY(app.tap(QStringLiteral("settingsButton")));
+        QVERIFY(app.waitForScreen(QStringLiteral("settingsTablet")));
+        QVERIFY(app.tap(QStringLiteral("quizStyle1")));
+        QTRY_COMPARE(Settings::preferredGQ(), 1.0);
+        QVERIFY(app.tap(QStringLiteral("delayB")));
+        QTRY_VERIFY(app.find(QStringLiteral("row0")));
+        QVERIFY(app.tap(QStringLiteral("row0")));
+        QTRY_COMPARE(Settings::answerGroupDelay(), 0.0);
+        QTRY_VERIFY(!app.find(QStringLiteral("row0")));
+        QVERIFY(app.tap(QStringLiteral("langB")));
+        const QString germanRow = QStringLiteral("row%1").arg(NativeLanguageLogic::rowOf(QStringLiteral("de")));
+        QTRY_VERIFY(app.find(germanRow));
+        QVERIFY(app.tap(germanRow));
+        QTRY_VERIFY_WITH_TIMEOUT(Settings::nativeISO() == QLatin1String("de")
+                                     && ((app.find(QStringLiteral("homeButton2")) && app.find(QStringLiteral("homeButton2"))->isEnabled())
+                                         || (app.find(QStringLiteral("homeButton")) && app.find(QStringLiteral("homeButton"))->isEnabled())),
+                                 10000);
+        app.shoot(QStringLiteral("e2e-tablet-settings-german"));
+        QVERIFY(app.tap(QStringLiteral("homeButton2")) || app.tap(QStringLiteral("homeButton")));
+        QVERIFY(app.waitForScreen(QStringLiteral("startScreenTablet")));
+        QTRY_VERIFY(app.find(QStringLiteral("lessonRow_0"))
+                        ->findChild<QQuickItem*>(QStringLiteral("lessonLabel"))
+                        ->property("text").toString().startsWith(QStringLiteral("Lektion")));
+    }
+
+    ContentLoader::setLanguagesListA(nullptr);
+    ContentLoader::setLessonListA(nullptr);
+    ContentLoader::setGrammarContentA(nullptr);
+    Settings::setNativeISO(QStringLiteral("en"));
+    Settings::setAnswerGroupDelay(3000);
+    Settings::setPreferredGQ(0);
+    AppScene again(QStringLiteral("tablet"), store.path());
+    QVERIFY(again.start());
+    QVERIFY(again.waitForScreen(QStringLiteral("startScreenTablet")));
+    QTRY_COMPARE(Settings::nativeISO(), QStringLiteral("de"));
+    QCOMPARE(Settings::answerGroupDelay(), 0.0);
+    QCOMPARE(Settings::preferredGQ(), 1.0);
+    QTRY_VERIFY_WITH_TIMEOUT(again.find(QStringLiteral("lessonRow_0")), 10000);
+    QTRY_VERIFY(again.find(QStringLiteral("lessonRow_0"))
+                    ->findChild<QQuickItem*>(QStringLiteral("lessonLabel"))
+                    ->property("text").toString().startsWith(QStringLiteral("Lektion")));
+    again.shoot(QStringLiteral("e2e-tablet-start-german"));
 }
 
 QTEST_MAIN(TestE2eTablet)
