@@ -12,7 +12,7 @@ namespace {
 
 QtMessageHandler g_previous = nullptr;
 
-void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+void recordWarningsHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
         SceneRig::warnings() << message;
@@ -25,9 +25,11 @@ void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QSt
 SceneRig::~SceneRig()
 {
     engine.reset();
-    if (m_begun) {
+    if (m_recording) {
         qInstallMessageHandler(g_previous);
         g_previous = nullptr;
+    }
+    if (m_begun) {
         Navigator::instance()->setFadeFactor(1);
         AirProjectPhone::setCurrent(nullptr);
     }
@@ -43,13 +45,16 @@ void SceneRig::addStandIns(const QStringList& names, const char* qml)
     }
 }
 
-void SceneRig::begin(double fadeFactor)
+void SceneRig::begin(double fadeFactor, bool recordWarnings)
 {
     AirProjectPhone::setCurrent(&app);
     Navigator::instance()->setFadeFactor(fadeFactor);
-    warnings().clear();
-    g_previous = qInstallMessageHandler(recordWarnings);
     m_begun = true;
+    if (!recordWarnings)
+        return;
+    warnings().clear();
+    g_previous = qInstallMessageHandler(recordWarningsHandler);
+    m_recording = true;
 }
 
 bool SceneRig::loadScene()

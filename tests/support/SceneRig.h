@@ -41,8 +41,8 @@ public:
     // Writes `qml` (with %1 the screen's name) for each name and registers it.
     void addStandIns(const QStringList& names, const char* qml);
     // Makes the scene's application current, speeds the fades up and starts
-    // recording warnings.
-    void begin(double fadeFactor = 0.05);
+    // recording warnings (unless the test has its own record).
+    void begin(double fadeFactor = 0.05, bool recordWarnings = true);
     // Loads the scene, waits past the splash screen; false without a window.
     bool loadScene();
 
@@ -82,6 +82,7 @@ public:
 
 private:
     bool m_begun = false;
+    bool m_recording = false;
 };
 
 // Records the QML warnings logged while it lives.
