@@ -1,5 +1,10 @@
 #include "SceneRig.h"
 
+#include "GeneralFactory.h"
+#include "IGeneral.h"
+#include "models/ContentLoader.h"
+#include "platform/Runtime.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
@@ -57,6 +62,24 @@ void SceneRig::begin(double fadeFactor, bool recordWarnings)
     m_recording = true;
 }
 
+void SceneRig::loadDemoCourse()
+{
+    Directories d = rt.dirs;
+    d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
+    Runtime::setDirectories(d);
+    Settings::isAirApplication = true;
+    Settings::setIsIOS(false);
+    Settings::setCurrentLesson(1);
+    Settings::setNativeISO(QStringLiteral("en"));
+    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    auto services = GeneralFactory::getGeneralInstance();
+    services->getApplicationParameters();
+    services->getApplicationParametersLessonsType();
+    ContentLoader loader;
+    loader.loadAll();
+    rt.scheduler.advance(1000);
+}
+
 bool SceneRig::loadScene()
 {
     engine = std::make_unique<QQmlApplicationEngine>();
@@ -109,6 +132,18 @@ QQuickItem* SceneRig::findVisible(QQuickItem* root, const QString& name)
     return nullptr;
 }
 
+QQuickItem* SceneRig::findIn(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+
 QPoint SceneRig::centre(QQuickItem* item, QPointF at) const
 {
     if (at.x() < 0)
@@ -137,6 +172,29 @@ bool SceneRig::tap(QQuickItem* item)
     QTest::mouseClick(window, Qt::LeftButton, {}, windowPoint(p));
     settle();
     return true;
+}
+
+bool SceneRig::click(QQuickItem* target)
+{
+    if (!target || !target->isVisible())
+        return false;
+    const QPointF p = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, p.toPoint());
+    return true;
+}
+
+QQuickItem* SceneRig::launchQuiz(const QuizFlow& flow, double delay, const QString& screen)
+{
+    Settings::activeSequenceArray = flow;
+    Settings::setAnswerGroupDelay(delay);
+    Settings::setQuizViewActive(false);
+    Settings::setNumberCorrectAnswers(0);
+    Settings::setNumberWrongAnswers(0);
+    if (!nav()->pushView(live(), screen, {}, Navigator::launchFade))
+        return nullptr;
+    settle();
+    rt.scheduler.advance(510);
+    return live();
 }
 
 QPoint SceneRig::windowPoint(QPointF stagePoint) const

@@ -2,6 +2,7 @@
 
 #include "AirProjectPhone.h"
 #include "FakeGeneral.h"
+#include "Settings.h"
 #include "TestSupport.h"
 #include "ui/Navigator.h"
 
@@ -43,6 +44,9 @@ public:
     // Makes the scene's application current, speeds the fades up and starts
     // recording warnings (unless the test has its own record).
     void begin(double fadeFactor = 0.05, bool recordWarnings = true);
+    // The packed demo course of the build, through the real pipeline, with
+    // the first lesson and the English interface.
+    void loadDemoCourse();
     // Loads the scene, waits past the splash screen; false without a window.
     bool loadScene();
 
@@ -61,12 +65,20 @@ public:
     QQuickItem* find(const QString& name) const;
     // The first visible item of that name under root, depth first.
     static QQuickItem* findVisible(QQuickItem* root, const QString& name);
+    // The first item of that name under root, depth first, shown or not.
+    static QQuickItem* findIn(QQuickItem* root, const QString& name);
+    // Any item of the window by name.
+    QQuickItem* item(const QString& name) const { return findIn(window->contentItem(), name); }
     static bool shown(const QQuickItem* item) { return item && item->isVisible() && item->width() > 0; }
     QPoint centre(QQuickItem* item, QPointF at = {-1, -1}) const;
     // A click at the centre of the named item when it is shown.
     bool tap(const QString& name);
     // A press and release at the middle of the item, shown or not.
     bool tap(QQuickItem* item);
+    // A click at the middle of a visible item; the scene is left to run.
+    bool click(QQuickItem* target);
+    // A fresh run of `flow` on a new quiz screen, as the launcher makes it.
+    QQuickItem* launchQuiz(const QuizFlow& flow, double delay, const QString& screen);
     // Stage units to window pixels.
     QPoint windowPoint(QPointF stagePoint) const;
     void drag(QQuickItem* over, QPointF travel);
