@@ -53,6 +53,7 @@ public:
     Navigator* nav() const { return Navigator::instance(); }
     QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
     QString screen() const { return live() ? live()->objectName() : QString(); }
+    // Waits for the transition to end and for replaced screens to be gone.
     bool settle();
     bool go(const QString& name, const QVariant& data = {}, int fade = Navigator::defaultFade);
     template <typename T = QObject>
