@@ -50,6 +50,12 @@ void SceneRig::addStandIns(const QStringList& names, const char* qml)
     }
 }
 
+void SceneRig::addMissing(const QStringList& names)
+{
+    for (const QString& name : names)
+        Navigator::registerScreen(name, QUrl::fromLocalFile(qmlDir.filePath(QStringLiteral("absent.qml"))));
+}
+
 void SceneRig::begin(double fadeFactor, bool recordWarnings)
 {
     AirProjectPhone::setCurrent(&app);
@@ -80,12 +86,13 @@ void SceneRig::loadDemoCourse()
     rt.scheduler.advance(1000);
 }
 
-bool SceneRig::loadScene()
+bool SceneRig::loadScene(bool pastSplash)
 {
     engine = std::make_unique<QQmlApplicationEngine>();
     QQuickItem* first = loadSceneFirstView(*engine);
     window = first ? first->window() : nullptr;
-    rt.scheduler.advance(5000); // past the splash screen
+    if (pastSplash)
+        rt.scheduler.advance(5000);
     settle();
     return window != nullptr;
 }

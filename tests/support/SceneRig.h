@@ -41,14 +41,17 @@ public:
 
     // Writes `qml` (with %1 the screen's name) for each name and registers it.
     void addStandIns(const QStringList& names, const char* qml);
+    // Screens the build is made to lack: their files do not exist.
+    void addMissing(const QStringList& names);
     // Makes the scene's application current, speeds the fades up and starts
     // recording warnings (unless the test has its own record).
     void begin(double fadeFactor = 0.05, bool recordWarnings = true);
     // The packed demo course of the build, through the real pipeline, with
     // the first lesson and the English interface.
     void loadDemoCourse();
-    // Loads the scene, waits past the splash screen; false without a window.
-    bool loadScene();
+    // Loads the scene, waits past the splash screen (unless the test runs the
+    // clock itself); false without a window.
+    bool loadScene(bool pastSplash = true);
 
     Navigator* nav() const { return Navigator::instance(); }
     QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
