@@ -1,4 +1,5 @@
 #include "AirProjectPhone.h"
+#include "SceneRig.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "ui/Navigator.h"
@@ -39,60 +40,22 @@ const QStringList standIns = {QStringLiteral("startScreen"), QStringLiteral("scr
                               QStringLiteral("pickerQuizPhone"), QStringLiteral("settingsPhone"),
                               QStringLiteral("aboutPhone")};
 
-struct Scene {
-    TestRuntime rt;
-    QTemporaryDir qmlDir;
-    AirProjectPhone app{nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
+struct Scene : SceneRig {
     QList<QPointer<QQuickItem>> made;
     QObject listening; // ends the listener below with the scene
 
     Scene()
     {
-        for (const QString& name : standIns) {
-            QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QString::fromLatin1(standInQml).arg(name).toUtf8());
-            Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
-        }
-        AirProjectPhone::setCurrent(&app);
-        Navigator::instance()->setFadeFactor(0.05);
+        addStandIns(standIns, standInQml);
+        begin(0.05, false);
         QObject::connect(Navigator::instance(), &Navigator::liveScreenChanged, &listening, [this] {
             if (auto* item = qobject_cast<QQuickItem*>(Navigator::instance()->liveScreen()))
                 if (!made.contains(item))
                     made << item;
         });
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QQuickItem* first = loadSceneFirstView(*engine);
-        window = first ? first->window() : nullptr;
-        rt.scheduler.advance(5000); // past the splash screen
-        settle();
-    }
-    ~Scene()
-    {
-        engine.reset();
-        Navigator::instance()->setFadeFactor(1);
-        AirProjectPhone::setCurrent(nullptr);
+        loadScene();
     }
 
-    Navigator* nav() const { return Navigator::instance(); }
-    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
-    // Waits for the transition to end and for replaced screens to be gone.
-    bool settle()
-    {
-        const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return done;
-    }
-    bool go(const QString& screen, const QVariant& data = {}, int fade = Navigator::defaultFade)
-    {
-        const bool taken = nav()->pushView(live(), screen, data, fade);
-        settle();
-        return taken;
-    }
     int aliveScreens() const
     {
         int n = 0;

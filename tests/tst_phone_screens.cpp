@@ -4,6 +4,7 @@
 #include "LessonList.h"
 #include "QuizLauncher.h"
 #include "Settings.h"
+#include "SceneRig.h"
 #include "SettingsStore.h"
 #include "StartScreenController.h"
 #include "TestSupport.h"
@@ -93,25 +94,6 @@ void resetState()
     LessonListModel::setClock([] { return kNow; });
 }
 
-// Fails the test on any QML warning while it lives.
-struct QmlWarnings {
-    static inline QStringList seen;
-    static inline QtMessageHandler previous = nullptr;
-    QmlWarnings()
-    {
-        seen.clear();
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-            if (type != QtDebugMsg && type != QtInfoMsg
-                && (msg.contains(QLatin1String("qrc:")) || msg.contains(QLatin1String("file:"))
-                    || msg.contains(QLatin1String("QML")) || msg.contains(QLatin1String(".qml"))))
-                seen << msg;
-            if (previous)
-                previous(type, ctx, msg);
-        });
-    }
-    ~QmlWarnings() { qInstallMessageHandler(previous); }
-};
-
 // A screen another part of the application provides. The quiz stand-in
 // answers BACK with a fresh start screen.
 const char* standInQml = R"(
@@ -132,29 +114,9 @@ ScreenView {
 }
 )";
 
-// Items by object name through the visual tree (list rows and pop-ups are
-// not QObject children of their screen).
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 // The application's scene on the packed demo course, with stand-ins for the
 // screens other parts of the application provide.
-struct Scene {
-    TestRuntime rt;
-    QTemporaryDir qmlDir;
-    FakeGeneral::Install* general = nullptr;
-    AirProjectPhone app{nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
+struct Scene : SceneRig {
     QSignalSpy* shown = nullptr;
 
     explicit Scene(QSize size = QSize(480, 800))
@@ -166,83 +128,26 @@ struct Scene {
         rt.platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
         rt.platform.resX = size.width();
         rt.platform.resY = size.height();
-        for (const char* name : {"pickerQuizPhone", "slideshowPhone", "grammarPhone", "settingsPhone", "aboutPhone"}) {
-            const QString n = QString::fromLatin1(name);
-            QFile f(qmlDir.filePath(n + QStringLiteral(".qml")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QString::fromLatin1(standInQml).arg(n).toUtf8());
-            Navigator::registerScreen(n, QUrl::fromLocalFile(f.fileName()));
-        }
-        AirProjectPhone::setCurrent(&app);
-        Navigator::instance()->setFadeFactor(0.05);
+        addStandIns({QStringLiteral("pickerQuizPhone"), QStringLiteral("slideshowPhone"), QStringLiteral("grammarPhone"),
+                     QStringLiteral("settingsPhone"), QStringLiteral("aboutPhone")},
+                    standInQml);
+        begin(0.05, false);
         shown = new QSignalSpy(Navigator::instance(), &Navigator::showRequested);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QQuickItem* first = loadSceneFirstView(*engine);
-        window = first ? first->window() : nullptr;
-        rt.scheduler.advance(5000); // past the splash screen and the content chain
-        settle();
+        loadScene(); // past the splash screen and the content chain
     }
     ~Scene()
     {
         delete shown;
         engine.reset();
-        Navigator::instance()->setFadeFactor(1);
-        AirProjectPhone::setCurrent(nullptr);
         ContentLoader::setLanguagesListA(nullptr);
     }
-    Navigator* nav() const { return Navigator::instance(); }
-    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
-    bool settle()
-    {
-        const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        return done;
-    }
-    QQuickItem* find(const QString& name) const
-    {
-        return findItem(live(), name);
-    }
+    QQuickItem* find(const QString& name) const { return findVisible(live(), name); }
     QQuickItem* findInWindow(const QString& name) const
     {
-        return window ? findItem(window->contentItem(), name) : nullptr;
+        return window ? findVisible(window->contentItem(), name) : nullptr;
     }
-    // A press and release at the middle of the item.
-    bool tap(QQuickItem* item)
-    {
-        if (!item || !window)
-            return false;
-        const QPoint p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-        QTest::mouseClick(window, Qt::LeftButton, {}, windowPoint(p));
-        settle();
-        return true;
-    }
-    // Stage units to window pixels.
-    QPoint windowPoint(QPointF stagePoint) const
-    {
-        auto* stage = window->findChild<QQuickItem*>(QStringLiteral("stage"));
-        return stage->mapToScene(stage->mapFromScene(stagePoint)).toPoint();
-    }
-    void resize(QSize size)
-    {
-        window->resize(size);
-        (void)QTest::qWaitFor([&] { return window->size() == size; }, 2000);
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
-    }
-    bool go(const QString& screen, const QVariant& data = {}, int fade = Navigator::defaultFade)
-    {
-        const bool taken = nav()->pushView(live(), screen, data, fade);
-        settle();
-        return taken;
-    }
-    void shot(const QString& name)
-    {
-        QTest::qWait(500); // past the logo's fade-in
-        const QString dir = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
-        QDir().mkpath(dir);
-        window->grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    void resize(QSize size) { SceneRig::resize(size, 50, false); }
+    void shot(const QString& name) { SceneRig::shot(name, 500); } // past the logo's fade-in
 };
 
 } // namespace

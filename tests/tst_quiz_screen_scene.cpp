@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 #include "GeneralFactory.h"
 #include "IGeneral.h"
+#include "SceneRig.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "models/ContentLoader.h"
@@ -53,108 +54,27 @@ QuizFlow makeFlowForScene(const QString& quiz, int tiles, const QString& directi
     return makeFlow({flowRow(1, quiz, tiles, audio, true, direction)});
 }
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 // The packed demo course, loaded through the real pipeline, under the real
 // scene with stand-ins for the neighbouring screens.
-struct Scene {
-    TestRuntime rt;
-    QTemporaryDir qmlDir;
-    AirProjectPhone app{nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-
+struct Scene : SceneRig {
     Scene()
     {
-        Directories d = rt.dirs;
-        d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
-        Runtime::setDirectories(d);
-        Settings::isAirApplication = true;
-        Settings::setIsIOS(false);
-        Settings::setCurrentLesson(1);
-        Settings::setNativeISO(QStringLiteral("en"));
-        Settings::setTargetScriptType(QStringLiteral("text_target_0"));
-        auto services = GeneralFactory::getGeneralInstance();
-        services->getApplicationParameters();
-        services->getApplicationParametersLessonsType();
-        ContentLoader loader;
-        loader.loadAll();
-        rt.scheduler.advance(1000);
-
-        for (const QString& name : standIns) {
-            QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QString::fromLatin1(standInQml).arg(name).toUtf8());
-            Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
-        }
-        AirProjectPhone::setCurrent(&app);
-        Navigator::instance()->setFadeFactor(0.05);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QQuickItem* first = loadSceneFirstView(*engine);
-        window = first ? first->window() : nullptr;
-        rt.scheduler.advance(5000); // past the splash screen
-        settle();
-    }
-    ~Scene()
-    {
-        engine.reset();
-        Navigator::instance()->setFadeFactor(1);
-        AirProjectPhone::setCurrent(nullptr);
+        loadDemoCourse();
+        addStandIns(standIns, standInQml);
+        begin(0.05, false);
+        loadScene();
     }
 
-    Navigator* nav() const { return Navigator::instance(); }
-    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
-    bool settle()
-    {
-        const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        return done;
-    }
     // A launch: a fresh run of `flow` on a new quiz screen.
     QQuickItem* launch(const QuizFlow& flow, double delay)
     {
-        Settings::activeSequenceArray = flow;
-        Settings::setAnswerGroupDelay(delay);
-        Settings::setQuizViewActive(false);
-        Settings::setNumberCorrectAnswers(0);
-        Settings::setNumberWrongAnswers(0);
-        if (!nav()->pushView(live(), QStringLiteral("pickerQuizPhone"), {}, Navigator::launchFade))
-            return nullptr;
-        settle();
-        rt.scheduler.advance(510);
-        return live();
+        return launchQuiz(flow, delay, QStringLiteral("pickerQuizPhone"));
     }
     QuizScreenController* logic(QQuickItem* screen) const
     {
         return screen ? screen->property("logic").value<QuizScreenController*>() : nullptr;
     }
-    QQuickItem* item(const QString& name) const { return findItem(window->contentItem(), name); }
-    bool click(QQuickItem* target)
-    {
-        if (!target || !target->isVisible())
-            return false;
-        const QPointF p = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, p.toPoint());
-        return true;
-    }
-    void shot(const QString& name)
-    {
-        QTest::qWait(450); // the fades end
-        const QString dir = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
-        QDir().mkpath(dir);
-        window->grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    void shot(const QString& name) { SceneRig::shot(name, 450); }
     void resize(int w, int h)
     {
         window->resize(w, h);
@@ -304,21 +224,21 @@ void TestQuizScreenScene::statesShowTheirControls()
     // The question labels' controls.
     if (question == QLatin1String("n2t")) {
         const int sounds = int(s.rt.sound.history.size());
-        QVERIFY(s.click(findItem(s.item(QStringLiteral("n2t")), QStringLiteral("loudspeaker"))));
+        QVERIFY(s.click(SceneRig::findIn(s.item(QStringLiteral("n2t")), QStringLiteral("loudspeaker"))));
         QCOMPARE(int(s.rt.sound.history.size()), sounds + 1);
         const QString before = s.item(QStringLiteral("n2t"))->property("labelText").toString();
-        QVERIFY(s.click(findItem(s.item(QStringLiteral("n2t")), QStringLiteral("scriptSwitch"))));
+        QVERIFY(s.click(SceneRig::findIn(s.item(QStringLiteral("n2t")), QStringLiteral("scriptSwitch"))));
         QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
         QCOMPARE(s.item(QStringLiteral("n2t"))->property("labelText").toString(),
                  logic->questionItem().value(QStringLiteral("text_target_1")).toString());
         QVERIFY(s.item(QStringLiteral("n2t"))->property("labelText").toString() != before);
         QCOMPARE(s.item(QStringLiteral("n2t"))->property("targetFamily").toString(), QStringLiteral("engFont"));
-        QVERIFY(s.click(findItem(s.item(QStringLiteral("n2t")), QStringLiteral("scriptSwitch"))));
+        QVERIFY(s.click(SceneRig::findIn(s.item(QStringLiteral("n2t")), QStringLiteral("scriptSwitch"))));
         QCOMPARE(s.item(QStringLiteral("n2t"))->property("targetFamily").toString(), QStringLiteral("thaFont"));
     } else {
         // The script switch of the native question re-fonts the target answers that exist.
         QCOMPARE(s.item(QStringLiteral("b1n2t"))->property("targetFamily").toString(), QStringLiteral("thaFont"));
-        QVERIFY(s.click(findItem(s.item(QStringLiteral("t2n")), QStringLiteral("scriptSwitch"))));
+        QVERIFY(s.click(SceneRig::findIn(s.item(QStringLiteral("t2n")), QStringLiteral("scriptSwitch"))));
         QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
         for (int k = 0; k < tiles; ++k) {
             QQuickItem* label = s.item(QStringLiteral("b%1n2t").arg(k + 1));
@@ -431,7 +351,7 @@ void TestQuizScreenScene::screenshots()
     QVERIFY(s.click(s.item(cardName(right))));
     QVERIFY(s.item(QStringLiteral("answerGlow")));
     // The question label names the answer while the correct tap shows.
-    QQuickItem* correctLine = findItem(s.item(QStringLiteral("n2t")), QStringLiteral("correctLabel"));
+    QQuickItem* correctLine = SceneRig::findIn(s.item(QStringLiteral("n2t")), QStringLiteral("correctLabel"));
     QVERIFY(correctLine && correctLine->isVisible());
     QCOMPARE(correctLine->property("text").toString(), s.logic(screen)->questionItem().value(QStringLiteral("text_native")).toString());
     s.shot(QStringLiteral("quiz-correct-glow-portrait-android"));

@@ -1,5 +1,6 @@
 #include "AirProjectPhone.h"
 #include "NativeLanguageLogic.h"
+#include "SceneRig.h"
 #include "ScreenshotTour.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -53,12 +54,7 @@ void resetTourState()
 
 // The real scene with stand-in screens; `missing` names screens this build
 // is made to lack.
-struct Scene {
-    TestRuntime rt;
-    QTemporaryDir qmlDir;
-    AirProjectPhone app{nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
+struct Scene : SceneRig {
     QStringList arrivals;
     QList<qint64> arrivalTimes;
     QObject listening;
@@ -70,41 +66,18 @@ struct Scene {
             rt.platform.resY = 800;
             rt.platform.dpi = 160;
         }
-        for (const QString& name : screens) {
-            QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QString::fromLatin1(standInQml).arg(name).toUtf8());
-            Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
-        }
-        for (const QString& name : missing)
-            Navigator::registerScreen(name, QUrl::fromLocalFile(qmlDir.filePath(QStringLiteral("absent.qml"))));
-        AirProjectPhone::setCurrent(&app);
-        Navigator::instance()->setFadeFactor(0.05);
+        addStandIns(screens, standInQml);
+        addMissing(missing);
+        begin(0.05, false);
         QObject::connect(Navigator::instance(), &Navigator::liveScreenChanged, &listening, [this] {
             if (Navigator::instance()->liveScreen()) {
                 arrivals << Navigator::instance()->currentScreen();
                 arrivalTimes << rt.scheduler.now();
             }
         });
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QQuickItem* first = loadSceneFirstView(*engine);
-        window = first ? first->window() : nullptr;
-        settle();
-    }
-    ~Scene()
-    {
-        engine.reset();
-        Navigator::instance()->setFadeFactor(1);
-        AirProjectPhone::setCurrent(nullptr);
+        loadScene(false);
     }
     ScreenshotTour* tour() const { return window ? window->findChild<ScreenshotTour*>() : nullptr; }
-    bool settle()
-    {
-        const bool done = QTest::qWaitFor([] { return !Navigator::instance()->busy(); }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        return done;
-    }
     // The virtual clock in small steps, each fade run out on the real one.
     void runUntil(const std::function<bool()>& done, qint64 limitMs = 120000)
     {

@@ -3,6 +3,7 @@
 #include "GeneralFactory.h"
 #include "IGeneral.h"
 #include "ReferenceTables.h"
+#include "SceneRig.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
@@ -57,18 +58,6 @@ QuizFlow oneStep(const QString& quiz, int tiles, const QString& direction, bool 
     return makeFlow({flowRow(1, quiz, tiles, audio, true, direction)});
 }
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 int countItems(QQuickItem* root, const std::function<bool(QQuickItem*)>& pred)
 {
     if (!root)
@@ -84,102 +73,37 @@ bool writeTabletChoice()
     return SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
 }
 
-struct Scene {
-    TestRuntime rt;
-    bool tabletChosen = writeTabletChoice();
-    QTemporaryDir qmlDir;
-    AirProjectPhone app{nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-
+struct Scene : SceneRig {
     Scene()
     {
+        writeTabletChoice();
         // A 1280 by 800 stage, one stage unit a window pixel.
         rt.platform.resX = 1280;
         rt.platform.resY = 800;
         rt.platform.dpi = 240;
-        Directories d = rt.dirs;
-        d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
-        Runtime::setDirectories(d);
-        Settings::isAirApplication = true;
-        Settings::setIsIOS(false);
-        Settings::setCurrentLesson(1);
-        Settings::setNativeISO(QStringLiteral("en"));
-        Settings::setTargetScriptType(QStringLiteral("text_target_0"));
-        auto services = GeneralFactory::getGeneralInstance();
-        services->getApplicationParameters();
-        services->getApplicationParametersLessonsType();
-        ContentLoader loader;
-        loader.loadAll();
-        rt.scheduler.advance(1000);
-
-        for (const QString& name : standIns) {
-            QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QString::fromLatin1(standInQml).arg(name).toUtf8());
-            Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
-        }
-        AirProjectPhone::setCurrent(&app);
-        Navigator::instance()->setFadeFactor(0.05);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QQuickItem* first = loadSceneFirstView(*engine);
-        window = first ? first->window() : nullptr;
-        rt.scheduler.advance(5000); // past the splash screen
-        settle();
+        loadDemoCourse();
+        addStandIns(standIns, standInQml);
+        begin(0.05, false);
+        loadScene();
         // The stage decided the size class from its 5-inch density; the tests choose.
         Settings::setIsSmallTablet(false);
     }
     ~Scene()
     {
         engine.reset();
-        Navigator::instance()->setFadeFactor(1);
-        AirProjectPhone::setCurrent(nullptr);
         Settings::setIsSmallTablet(false);
     }
 
-    Navigator* nav() const { return Navigator::instance(); }
-    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
-    bool settle()
-    {
-        const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        return done;
-    }
     // A launch as the tablet launcher makes it: a fresh run of `flow`.
     QQuickItem* launch(const QuizFlow& flow, double delay)
     {
-        Settings::activeSequenceArray = flow;
-        Settings::setAnswerGroupDelay(delay);
-        Settings::setQuizViewActive(false);
-        Settings::setNumberCorrectAnswers(0);
-        Settings::setNumberWrongAnswers(0);
-        if (!nav()->pushView(live(), QStringLiteral("pickerQuizTablet"), {}, Navigator::launchFade))
-            return nullptr;
-        settle();
-        rt.scheduler.advance(510);
-        return live();
+        return launchQuiz(flow, delay, QStringLiteral("pickerQuizTablet"));
     }
     QuizScreenController* logic(QQuickItem* screen) const
     {
         return screen ? screen->property("logic").value<QuizScreenController*>() : nullptr;
     }
-    QQuickItem* item(const QString& name) const { return findItem(window->contentItem(), name); }
-    bool click(QQuickItem* target)
-    {
-        if (!target || !target->isVisible())
-            return false;
-        const QPointF p = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, p.toPoint());
-        return true;
-    }
-    void shot(const QString& name)
-    {
-        QTest::qWait(450); // the fades end
-        const QString dir = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
-        QDir().mkpath(dir);
-        window->grabWindow().save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    void shot(const QString& name) { SceneRig::shot(name, 450); }
     bool resize(int w, int h)
     {
         window->resize(w, h);
@@ -431,7 +355,7 @@ void TestTabletQuizScene::labelSizes()
         QCOMPARE(s.item(question)->height(), questionHeight);
         QQuickItem* answer = s.item(direction == QStringLiteral("←") ? QStringLiteral("nativeLabel1") : QStringLiteral("b1n2t"));
         QVERIFY(answer);
-        QQuickItem* text = findItem(answer, QStringLiteral("labelX"));
+        QQuickItem* text = SceneRig::findIn(answer, QStringLiteral("labelX"));
         const QString shown = text->property("text").toString();
         QVERIFY(shown.size() <= 30);
         QCOMPARE(text->property("font").value<QFont>().pixelSize(),

@@ -5,6 +5,7 @@
 #include "LessonList.h"
 #include "QuizLauncher.h"
 #include "Settings.h"
+#include "SceneRig.h"
 #include "SettingsStore.h"
 #include "StartScreenController.h"
 #include "TestSupport.h"
@@ -48,25 +49,6 @@ void resetState()
     ContentLoader::setGrammarContentA(nullptr);
 }
 
-// Fails the test on any QML warning while it lives.
-struct QmlWarnings {
-    static inline QStringList seen;
-    static inline QtMessageHandler previous = nullptr;
-    QmlWarnings()
-    {
-        seen.clear();
-        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
-            if (type != QtDebugMsg && type != QtInfoMsg
-                && (msg.contains(QLatin1String("qrc:")) || msg.contains(QLatin1String("file:"))
-                    || msg.contains(QLatin1String("QML")) || msg.contains(QLatin1String(".qml"))))
-                seen << msg;
-            if (previous)
-                previous(type, ctx, msg);
-        });
-    }
-    ~QmlWarnings() { qInstallMessageHandler(previous); }
-};
-
 // The tablet screens other parts of the application provide. BACK on the
 // quiz stand-in goes to a fresh start screen, as every tablet screen does.
 const char* standInQml = R"(
@@ -85,27 +67,10 @@ ScreenView {
 }
 )";
 
-QQuickItem* findItem(QQuickItem* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name && root->isVisible())
-        return root;
-    for (QQuickItem* child : root->childItems())
-        if (QQuickItem* found = findItem(child, name))
-            return found;
-    return nullptr;
-}
-
 // The application's scene with the tablet interface on the packed demo
 // course: the stored orientation preference asks for it, on a device of the
 // given resolution and density.
-struct TabletScene {
-    TestRuntime rt;
-    QTemporaryDir qmlDir;
-    AirProjectPhone app{nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
+struct TabletScene : SceneRig {
     QSignalSpy* shown = nullptr;
 
     explicit TabletScene(QSize resolution = QSize(1280, 800), double dpi = 160)
@@ -118,78 +83,22 @@ struct TabletScene {
         rt.platform.resY = resolution.height();
         rt.platform.dpi = dpi;
         (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
-        for (const char* name : {"pickerQuizTablet", "slideshowTablet", "grammarTablet"}) {
-            const QString n = QString::fromLatin1(name);
-            QFile f(qmlDir.filePath(n + QStringLiteral(".qml")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QString::fromLatin1(standInQml).arg(n).toUtf8());
-            Navigator::registerScreen(n, QUrl::fromLocalFile(f.fileName()));
-        }
-        AirProjectPhone::setCurrent(&app);
-        Navigator::instance()->setFadeFactor(0.05);
+        addStandIns({QStringLiteral("pickerQuizTablet"), QStringLiteral("slideshowTablet"), QStringLiteral("grammarTablet")},
+                    standInQml);
+        begin(0.05, false);
         shown = new QSignalSpy(Navigator::instance(), &Navigator::showRequested);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QQuickItem* first = loadSceneFirstView(*engine);
-        window = first ? first->window() : nullptr;
-        rt.scheduler.advance(5000); // past the splash screen and the content chain
-        settle();
+        loadScene(); // past the splash screen and the content chain
     }
     ~TabletScene()
     {
         delete shown;
         engine.reset();
-        Navigator::instance()->setFadeFactor(1);
-        AirProjectPhone::setCurrent(nullptr);
         ContentLoader::setLanguagesListA(nullptr);
     }
-    Navigator* nav() const { return Navigator::instance(); }
-    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
-    bool settle()
-    {
-        const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        return done;
-    }
-    QQuickItem* find(const QString& name) const { return findItem(live(), name); }
-    QPoint windowPoint(QPointF stagePoint) const
-    {
-        auto* stage = window->findChild<QQuickItem*>(QStringLiteral("stage"));
-        return stage->mapToScene(stage->mapFromScene(stagePoint)).toPoint();
-    }
-    // A press and release at the middle of the item.
-    bool tap(QQuickItem* item)
-    {
-        if (!item || !window)
-            return false;
-        const QPointF p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, windowPoint(p));
-        settle();
-        return true;
-    }
-    bool go(const QString& screen, const QVariant& data = {}, int fade = Navigator::defaultFade)
-    {
-        const bool taken = nav()->pushView(live(), screen, data, fade);
-        settle();
-        return taken;
-    }
-    void resize(QSize size)
-    {
-        window->resize(size);
-        (void)QTest::qWaitFor([&] { return window->size() == size; }, 2000);
-        QCoreApplication::processEvents();
-        QTest::qWait(50);
-    }
+    QQuickItem* find(const QString& name) const { return findVisible(live(), name); }
+    void resize(QSize size) { SceneRig::resize(size, 50, false); }
     // The window as the device would show it, at the device's resolution.
-    void shot(const QString& name, QSize deviceSize)
-    {
-        QTest::qWait(500); // past the logo's fade-in
-        const QString dir = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
-        QDir().mkpath(dir);
-        window->grabWindow()
-            .scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-            .save(QDir(dir).filePath(name + QStringLiteral(".png")));
-    }
+    void shot(const QString& name, QSize deviceSize) { SceneRig::shot(name, 500, deviceSize); } // past the logo's fade-in
 };
 
 ItemList someMistakes(int n)
@@ -589,7 +498,7 @@ void TestTabletScreens::sceneEndOfQuiz()
     QVERIFY(mistakes->x() >= result->x() + result->width());
     QVERIFY(qAbs(result->width() - (panels->width() - s.live()->property("margin").toReal()) / 2) < 2);
 
-    auto* label = findItem(s.find(QStringLiteral("mistakeRow_1")), QStringLiteral("mistakeLabel"));
+    auto* label = SceneRig::findVisible(s.find(QStringLiteral("mistakeRow_1")), QStringLiteral("mistakeLabel"));
     QVERIFY(label);
     QCOMPARE(label->property("text").toString(), QStringLiteral("Hund"));
     QCOMPARE(label->property("font").value<QFont>().pixelSize(), 34);

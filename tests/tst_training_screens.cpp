@@ -3,6 +3,7 @@
 #include "ExplorerScreenController.h"
 #include "FakeGeneral.h"
 #include "GrammarScreenController.h"
+#include "SceneRig.h"
 #include "Settings.h"
 #include "SlideshowScreenController.h"
 #include "TestSupport.h"
@@ -23,17 +24,6 @@
 #include <QtTest>
 
 namespace {
-
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        g_warnings << message;
-    if (g_previous)
-        g_previous(type, context, message);
-}
 
 // The screens the training road leads to, which this build may lack.
 const char* standInQml = R"(
@@ -77,26 +67,13 @@ GrammarList grammarRows(int lessons)
 
 // The application's scene with the real training screens and stand-ins for
 // the rest, on the virtual clock with the fake sound.
-struct Scene {
-    TestRuntime rt;
-    std::unique_ptr<FakeGeneral::Install> gen;
-    QTemporaryDir qmlDir;
-    AirProjectPhone app{nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-    int playsSeen = 0;
-
+struct Scene : SceneRig {
     explicit Scene(bool ios = false, QList<ContentItem> items = itemsIn(QStringLiteral("en")),
                    bool fakeServices = true)
     {
         if (fakeServices)
             gen = std::make_unique<FakeGeneral::Install>();
-        for (const QString& name : standIns) {
-            QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QString::fromLatin1(standInQml).arg(name).toUtf8());
-            Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
-        }
+        addStandIns(standIns, standInQml);
         resetEngineSettings();
         Settings::setIsIOS(ios);
         Settings::setIsBB(false);
@@ -111,92 +88,9 @@ struct Scene {
             ContentLoader::setItems(items);
             ContentLoader::setGrammarContentA(grammarRows(3));
         }
-        AirProjectPhone::setCurrent(&app);
-        Navigator::instance()->setFadeFactor(0.05);
-        g_warnings.clear();
-        g_previous = qInstallMessageHandler(recordWarnings);
+        begin();
     }
-    bool load()
-    {
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QQuickItem* first = loadSceneFirstView(*engine);
-        window = first ? first->window() : nullptr;
-        rt.scheduler.advance(5000); // past the splash screen
-        settle();
-        return window != nullptr;
-    }
-    ~Scene()
-    {
-        engine.reset();
-        qInstallMessageHandler(g_previous);
-        g_previous = nullptr;
-        Navigator::instance()->setFadeFactor(1);
-        AirProjectPhone::setCurrent(nullptr);
-    }
-
-    Navigator* nav() const { return Navigator::instance(); }
-    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
-    QString screen() const { return live() ? live()->objectName() : QString(); }
-    bool settle()
-    {
-        const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return done;
-    }
-    bool go(const QString& name)
-    {
-        const bool taken = nav()->pushView(live(), name);
-        settle();
-        return taken;
-    }
-    template <typename T = QObject>
-    T* logic() const
-    {
-        return live() ? live()->property("logic").value<T*>() : nullptr;
-    }
-    QQuickItem* find(const QString& name) const
-    {
-        if (!live())
-            return nullptr;
-        QList<QQuickItem*> todo{live()};
-        while (!todo.isEmpty()) {
-            QQuickItem* item = todo.takeFirst();
-            if (item->objectName() == name)
-                return item;
-            todo += item->childItems();
-        }
-        return nullptr;
-    }
-    // Visible on the stage: the item and every parent.
-    static bool shown(const QQuickItem* item) { return item && item->isVisible() && item->width() > 0; }
-    QPoint centre(QQuickItem* item, QPointF at = {-1, -1}) const
-    {
-        if (at.x() < 0)
-            at = QPointF(item->width() / 2, item->height() / 2);
-        return item->mapToScene(at).toPoint();
-    }
-    bool tap(const QString& name)
-    {
-        QQuickItem* item = find(name);
-        if (!shown(item))
-            return false;
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre(item));
-        settle();
-        return true;
-    }
-    void drag(QQuickItem* over, QPointF travel)
-    {
-        const QPointF mid(over->width() / 2, over->height() / 2);
-        const QPoint from = centre(over, mid - travel / 2);
-        const QPoint to = centre(over, mid + travel / 2);
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 10; ++i)
-            QTest::mouseMove(window, from + (to - from) * i / 10, 10);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, to, 10);
-        settle();
-    }
+    bool load() { return loadScene(); }
     // The item ids whose sounds started, in order.
     QStringList plays() const
     {
@@ -206,13 +100,6 @@ struct Scene {
         return ids;
     }
 };
-
-bool noWarnings()
-{
-    if (!g_warnings.isEmpty())
-        qWarning().noquote() << "warnings:" << g_warnings.join(QLatin1String(" | "));
-    return g_warnings.isEmpty();
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "ExplorerScreenController.h"
 #include "FakeGeneral.h"
 #include "GrammarScreenController.h"
+#include "SceneRig.h"
 #include "Settings.h"
 #include "SlideshowScreenController.h"
 #include "TestSupport.h"
@@ -26,17 +27,6 @@
 // The tablet training screens in the application's scene: a 10-inch tablet
 // (1280 x 800 at 160 dpi), the virtual clock and the fake sound.
 namespace {
-
-QStringList g_warnings;
-QtMessageHandler g_previous = nullptr;
-
-void recordWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
-        g_warnings << message;
-    if (g_previous)
-        g_previous(type, context, message);
-}
 
 // The screens around the training that this build may lack or that start more than the road needs.
 const char* standInQml = R"(
@@ -76,27 +66,16 @@ GrammarList grammarRows(int lessons)
     return std::make_shared<const QList<GrammarRecord>>(rows);
 }
 
-struct Scene {
-    TestRuntime rt;
-    std::unique_ptr<FakeGeneral::Install> gen;
-    QTemporaryDir qmlDir;
-    AirProjectPhone app{nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-
+struct Scene : SceneRig {
     explicit Scene(bool ios = false, QList<ContentItem> items = itemsIn(QStringLiteral("en")), bool fakeServices = true)
     {
         rt.platform.resX = 1280;
         rt.platform.resY = 800;
         rt.platform.dpi = 160;
+        tapInsideWindowOnly = true;
         if (fakeServices)
             gen = std::make_unique<FakeGeneral::Install>();
-        for (const QString& name : standIns) {
-            QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QString::fromLatin1(standInQml).arg(name).toUtf8());
-            Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
-        }
+        addStandIns(standIns, standInQml);
         resetEngineSettings();
         Settings::setIsIOS(ios);
         Settings::setIsBB(false);
@@ -112,106 +91,21 @@ struct Scene {
             ContentLoader::setItems(items);
             ContentLoader::setGrammarContentA(grammarRows(3));
         }
-        AirProjectPhone::setCurrent(&app);
-        Navigator::instance()->setFadeFactor(0.05);
-        g_warnings.clear();
-        g_previous = qInstallMessageHandler(recordWarnings);
+        begin();
     }
     bool load()
     {
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QQuickItem* first = loadSceneFirstView(*engine);
-        window = first ? first->window() : nullptr;
-        rt.scheduler.advance(5000); // past the splash screen
-        settle();
-        if (!window)
+        if (!loadScene())
             return false;
         resize(QSize(1280, 800));
         return screen() == QLatin1String("startScreenTablet");
     }
     ~Scene()
     {
-        engine.reset();
-        qInstallMessageHandler(g_previous);
-        g_previous = nullptr;
-        Navigator::instance()->setFadeFactor(1);
-        AirProjectPhone::setCurrent(nullptr);
+        engine.reset(); // before the scaling returns to 1
         Settings::setScalingFactiorUI(1);
     }
 
-    Navigator* nav() const { return Navigator::instance(); }
-    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
-    QString screen() const { return live() ? live()->objectName() : QString(); }
-    bool settle()
-    {
-        const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return done;
-    }
-    void resize(QSize size)
-    {
-        window->resize(size);
-        QTest::qWaitFor([&] { return window->size() == size; }, 2000);
-        QTest::qWait(30);
-        settle();
-    }
-    bool go(const QString& name)
-    {
-        const bool taken = nav()->pushView(live(), name);
-        settle();
-        return taken;
-    }
-    template <typename T = QObject>
-    T* logic() const
-    {
-        return live() ? live()->property("logic").value<T*>() : nullptr;
-    }
-    QQuickItem* find(const QString& name) const
-    {
-        if (!live())
-            return nullptr;
-        QList<QQuickItem*> todo{live()};
-        while (!todo.isEmpty()) {
-            QQuickItem* item = todo.takeFirst();
-            if (item->objectName() == name)
-                return item;
-            todo += item->childItems();
-        }
-        return nullptr;
-    }
-    // Visible on the stage: the item and every parent.
-    static bool shown(const QQuickItem* item) { return item && item->isVisible() && item->width() > 0; }
-    QPoint centre(QQuickItem* item, QPointF at = {-1, -1}) const
-    {
-        if (at.x() < 0)
-            at = QPointF(item->width() / 2, item->height() / 2);
-        return item->mapToScene(at).toPoint();
-    }
-    bool tap(const QString& name)
-    {
-        QQuickItem* item = find(name);
-        if (!shown(item))
-            return false;
-        const QPoint at = centre(item);
-        if (!QRect(QPoint(0, 0), window->size()).contains(at))
-            return false;
-        QTest::mouseClick(window, Qt::LeftButton, {}, at);
-        settle();
-        return true;
-    }
-    void drag(QQuickItem* over, QPointF travel)
-    {
-        const QPointF mid(over->width() / 2, over->height() / 2);
-        const QPoint from = centre(over, mid - travel / 2);
-        const QPoint to = centre(over, mid + travel / 2);
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 10; ++i)
-            QTest::mouseMove(window, from + (to - from) * i / 10, 10);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, to, 10);
-        settle();
-    }
     QStringList plays() const
     {
         QStringList ids;
@@ -233,13 +127,6 @@ struct Scene {
         return ios ? names.value(role).second : names.value(role).first;
     }
 };
-
-bool noWarnings()
-{
-    if (!g_warnings.isEmpty())
-        qWarning().noquote() << "warnings:" << g_warnings.join(QLatin1String(" | "));
-    return g_warnings.isEmpty();
-}
 
 // Pixel sizes of the non-empty blocks of a document, in order.
 QList<int> blockSizes(const QTextDocument* doc)

@@ -1,0 +1,271 @@
+#include "SceneRig.h"
+
+#include "GeneralFactory.h"
+#include "IGeneral.h"
+#include "models/ContentLoader.h"
+#include "platform/Runtime.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QFile>
+#include <QRect>
+#include <QUrl>
+#include <QtTest>
+
+namespace {
+
+QtMessageHandler g_previous = nullptr;
+
+void recordWarningsHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        SceneRig::warnings() << message;
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+} // namespace
+
+SceneRig::~SceneRig()
+{
+    engine.reset();
+    if (m_recording) {
+        qInstallMessageHandler(g_previous);
+        g_previous = nullptr;
+    }
+    if (m_begun) {
+        Navigator::instance()->setFadeFactor(1);
+        AirProjectPhone::setCurrent(nullptr);
+    }
+}
+
+void SceneRig::addStandIns(const QStringList& names, const char* qml)
+{
+    for (const QString& name : names) {
+        QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QString::fromLatin1(qml).arg(name).toUtf8());
+        Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
+    }
+}
+
+void SceneRig::addMissing(const QStringList& names)
+{
+    for (const QString& name : names)
+        Navigator::registerScreen(name, QUrl::fromLocalFile(qmlDir.filePath(QStringLiteral("absent.qml"))));
+}
+
+void SceneRig::begin(double fadeFactor, bool recordWarnings)
+{
+    AirProjectPhone::setCurrent(&app);
+    Navigator::instance()->setFadeFactor(fadeFactor);
+    m_begun = true;
+    if (!recordWarnings)
+        return;
+    warnings().clear();
+    g_previous = qInstallMessageHandler(recordWarningsHandler);
+    m_recording = true;
+}
+
+void SceneRig::loadDemoCourse()
+{
+    Directories d = rt.dirs;
+    d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
+    Runtime::setDirectories(d);
+    Settings::isAirApplication = true;
+    Settings::setIsIOS(false);
+    Settings::setCurrentLesson(1);
+    Settings::setNativeISO(QStringLiteral("en"));
+    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    auto services = GeneralFactory::getGeneralInstance();
+    services->getApplicationParameters();
+    services->getApplicationParametersLessonsType();
+    ContentLoader loader;
+    loader.loadAll();
+    rt.scheduler.advance(1000);
+}
+
+bool SceneRig::loadScene(bool pastSplash)
+{
+    engine = std::make_unique<QQmlApplicationEngine>();
+    QQuickItem* first = loadSceneFirstView(*engine);
+    window = first ? first->window() : nullptr;
+    if (pastSplash)
+        rt.scheduler.advance(5000);
+    settle();
+    return window != nullptr;
+}
+
+bool SceneRig::settle()
+{
+    const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return done;
+}
+
+bool SceneRig::go(const QString& name, const QVariant& data, int fade)
+{
+    const bool taken = nav()->pushView(live(), name, data, fade);
+    settle();
+    return taken;
+}
+
+QQuickItem* SceneRig::find(const QString& name) const
+{
+    if (!live())
+        return nullptr;
+    QList<QQuickItem*> todo{live()};
+    while (!todo.isEmpty()) {
+        QQuickItem* item = todo.takeFirst();
+        if (item->objectName() == name)
+            return item;
+        todo += item->childItems();
+    }
+    return nullptr;
+}
+
+QQuickItem* SceneRig::findVisible(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findVisible(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem* SceneRig::findIn(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+
+QPoint SceneRig::centre(QQuickItem* item, QPointF at) const
+{
+    if (at.x() < 0)
+        at = QPointF(item->width() / 2, item->height() / 2);
+    return item->mapToScene(at).toPoint();
+}
+
+bool SceneRig::tap(const QString& name)
+{
+    QQuickItem* item = find(name);
+    if (!shown(item))
+        return false;
+    const QPoint at = centre(item);
+    if (tapInsideWindowOnly && !QRect(QPoint(0, 0), window->size()).contains(at))
+        return false;
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    settle();
+    return true;
+}
+
+bool SceneRig::tap(QQuickItem* item)
+{
+    if (!item || !window)
+        return false;
+    const QPointF p = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, windowPoint(p));
+    settle();
+    return true;
+}
+
+bool SceneRig::click(QQuickItem* target)
+{
+    if (!target || !target->isVisible())
+        return false;
+    const QPointF p = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window, Qt::LeftButton, {}, p.toPoint());
+    return true;
+}
+
+QQuickItem* SceneRig::launchQuiz(const QuizFlow& flow, double delay, const QString& screen)
+{
+    Settings::activeSequenceArray = flow;
+    Settings::setAnswerGroupDelay(delay);
+    Settings::setQuizViewActive(false);
+    Settings::setNumberCorrectAnswers(0);
+    Settings::setNumberWrongAnswers(0);
+    if (!nav()->pushView(live(), screen, {}, Navigator::launchFade))
+        return nullptr;
+    settle();
+    rt.scheduler.advance(510);
+    return live();
+}
+
+QPoint SceneRig::windowPoint(QPointF stagePoint) const
+{
+    auto* stage = window->findChild<QQuickItem*>(QStringLiteral("stage"));
+    return stage->mapToScene(stage->mapFromScene(stagePoint)).toPoint();
+}
+
+void SceneRig::drag(QQuickItem* over, QPointF travel)
+{
+    const QPointF mid(over->width() / 2, over->height() / 2);
+    const QPoint from = centre(over, mid - travel / 2);
+    const QPoint to = centre(over, mid + travel / 2);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 10; ++i)
+        QTest::mouseMove(window, from + (to - from) * i / 10, 10);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to, 10);
+    settle();
+}
+
+void SceneRig::resize(QSize size, int waitMs, bool thenSettle)
+{
+    window->resize(size);
+    (void)QTest::qWaitFor([&] { return window->size() == size; }, 2000);
+    QCoreApplication::processEvents();
+    QTest::qWait(waitMs);
+    if (thenSettle)
+        settle();
+}
+
+void SceneRig::shot(const QString& name, int waitMs, QSize deviceSize)
+{
+    QTest::qWait(waitMs); // the fades end
+    const QString dir = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
+    QDir().mkpath(dir);
+    QImage image = window->grabWindow();
+    if (deviceSize.isValid())
+        image = image.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+
+QmlWarnings::QmlWarnings()
+{
+    seen.clear();
+    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+        if (type != QtDebugMsg && type != QtInfoMsg
+            && (msg.contains(QLatin1String("qrc:")) || msg.contains(QLatin1String("file:"))
+                || msg.contains(QLatin1String("QML")) || msg.contains(QLatin1String(".qml"))))
+            seen << msg;
+        if (previous)
+            previous(type, ctx, msg);
+    });
+}
+
+QStringList& SceneRig::warnings()
+{
+    static QStringList list;
+    return list;
+}
+
+bool SceneRig::noWarnings()
+{
+    const QStringList& list = warnings();
+    if (!list.isEmpty())
+        qWarning().noquote() << "warnings:" << list.join(QLatin1String(" | "));
+    return list.isEmpty();
+}
