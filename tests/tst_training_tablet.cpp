@@ -675,19 +675,8 @@ void TestTrainingTablet::screenshots()
     QDir().mkpath(shots);
     for (const bool ios : {false, true}) {
         Scene s(ios, {}, false);
-        Directories d = s.rt.dirs;
-        d.applicationDir = courseDir;
-        Runtime::setDirectories(d);
-        s.rt.platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
-        Settings::isAirApplication = true;
-        Settings::setCurrentLesson(1);
-        Settings::setNativeISO(ios ? QStringLiteral("de") : QStringLiteral("en"));
-        auto services = GeneralFactory::getGeneralInstance();
-        services->getApplicationParameters();
-        services->getApplicationParametersLessonsType();
-        ContentLoader loader;
-        loader.loadAll();
-        s.rt.scheduler.advance(1000);
+        // The iOS pass in German: the captions and translations follow the native language.
+        s.loadDemoCourse(ios ? QStringLiteral("de") : QStringLiteral("en"));
         QVERIFY(ContentLoader::itemListA() && ContentLoader::grammarContentA());
         Settings::setIsIOS(ios);
         QVERIFY(s.load());

@@ -68,7 +68,7 @@ void SceneRig::begin(double fadeFactor, bool recordWarnings)
     m_recording = true;
 }
 
-void SceneRig::loadDemoCourse()
+void SceneRig::loadDemoCourse(const QString& nativeIso)
 {
     Directories d = rt.dirs;
     d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
@@ -76,7 +76,7 @@ void SceneRig::loadDemoCourse()
     Settings::isAirApplication = true;
     Settings::setIsIOS(false);
     Settings::setCurrentLesson(1);
-    Settings::setNativeISO(QStringLiteral("en"));
+    Settings::setNativeISO(nativeIso);
     Settings::setTargetScriptType(QStringLiteral("text_target_0"));
     auto services = GeneralFactory::getGeneralInstance();
     services->getApplicationParameters();

@@ -48,7 +48,7 @@ public:
     void begin(double fadeFactor = 0.05, bool recordWarnings = true);
     // The packed demo course of the build, through the real pipeline, with
     // the first lesson and the English interface.
-    void loadDemoCourse();
+    void loadDemoCourse(const QString& nativeIso = QStringLiteral("en"));
     // Loads the scene, waits past the splash screen (unless the test runs the
     // clock itself); false without a window.
     bool loadScene(bool pastSplash = true);
