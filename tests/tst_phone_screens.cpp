@@ -146,7 +146,7 @@ struct Scene : SceneRig {
     {
         return window ? findVisible(window->contentItem(), name) : nullptr;
     }
-    void resize(QSize size) { SceneRig::resize(size, 50, false); }
+    [[nodiscard]] bool resize(QSize size) { return SceneRig::resize(size, 50, false); }
     void shot(const QString& name) { SceneRig::shot(name, 500); } // past the logo's fade-in
 };
 
@@ -898,7 +898,7 @@ void TestPhoneScreens::screenshots()
     const QList<std::pair<QString, QSize>> sizes = {{QStringLiteral("portrait"), QSize(480, 800)},
                                                     {QStringLiteral("landscape"), QSize(800, 480)}};
     for (const auto& [orientation, size] : sizes) {
-        s.resize(size);
+        QVERIFY(s.resize(size));
         QVERIFY(s.go(QStringLiteral("startScreen")));
         QTRY_VERIFY(s.find(QStringLiteral("lessonRow_0")));
         s.shot(QStringLiteral("phone-start-%1-%2").arg(orientation, look));

@@ -122,6 +122,8 @@ private slots:
     void tabletWalk();
     void languageSteps_data();
     void languageSteps();
+    void shortWalkEndsForEveryEdition_data();
+    void shortWalkEndsForEveryEdition();
     void capture();
     void captureFailuresWriteNothing_data();
     void captureFailuresWriteNothing();
@@ -252,6 +254,12 @@ void TestScreenshotTour::phoneWalk()
                               "pickerQuizPhone", "quizSelectorPhone", training,         "quizSelectorPhone",
                               "settingsPhone", "startScreen"};
     QCOMPARE(s.arrivals, walk);
+    // The launcher's 400 ms fade for the quizzes, the default everywhere else
+    // (the main menu that pushes the notes or the explorer launched nothing).
+    QList<int> fades;
+    for (const Navigator::Descriptor& d : Navigator::instance()->history())
+        fades << d.fadeMs;
+    QCOMPARE(fades, (QList<int>{0, 300, 400, 300, 400, 300, 300, 300, 300, 300}));
     QCOMPARE(names(shots), (QStringList{"shot-tha-en-2.png", "shot-tha-en-4.png", "shot-tha-en-1.png",
                                         "shot-tha-en-3.png", "shot-tha-en-5.png"}));
     QCOMPARE(s.documents(), (QStringList{"shot-tha-en-1.png", "shot-tha-en-2.png", "shot-tha-en-3.png",
@@ -264,7 +272,7 @@ void TestScreenshotTour::phoneWalk()
     // The start screen waits 5 s, the quiz 2 s; the new pair's start screen
     // comes only once its items are rebuilt (here: the reload gives up).
     QVERIFY(s.arrivalTimes.at(1) - s.arrivalTimes.at(0) >= 5000);
-    QVERIFY(s.arrivalTimes.at(3) - s.arrivalTimes.at(2) >= 2000);
+    QVERIFY(s.arrivalTimes.at(3) - s.arrivalTimes.at(2) >= 2010);
     QVERIFY(s.arrivalTimes.at(9) - s.arrivalTimes.at(8) >= NativeLanguageLogic::reloadGiveUpMs);
     QCOMPARE(Settings::nativeISO(), QStringLiteral("de"));
     QCOMPARE(Settings::makeRunningNr, 1.0);
@@ -312,6 +320,11 @@ void TestScreenshotTour::tabletWalk()
 
     QCOMPARE(s.arrivals, walk);
     QCOMPARE(skipped, refused);
+    // The launcher's 400 ms fade for the quizzes, the default everywhere else.
+    QList<int> fades;
+    for (const Navigator::Descriptor& d : Navigator::instance()->history())
+        fades << d.fadeMs;
+    QCOMPARE(fades.mid(0, 7), (QList<int>{0, 400, 300, 400, 300, 300, 300}));
     // No grammar notes to be seen, so no shot 5.
     QCOMPARE(names(shots), (QStringList{"shot-tha-en-2.png", "shot-tha-en-1.png", "shot-tha-en-3.png",
                                         "shot-tha-en-4.png"}));
@@ -320,17 +333,37 @@ void TestScreenshotTour::tabletWalk()
     QVERIFY(!s.tour()->finished());
 }
 
+// The pairs the walk takes after the start-up's, for an edition of `start`:
+// the rest of the native list, then every target after the first entry of
+// the table (the edition's own target met there again) with every native code.
+QStringList laterPairs(UiKind ui, const QString& start)
+{
+    const QStringList& natives = ScreenshotTour::nativeCodes(ui);
+    QStringList out;
+    for (const QString& n : natives.mid(1))
+        out << start + '-' + n;
+    for (const QString& t : ScreenshotTour::targetCodes().mid(1))
+        for (const QString& n : natives)
+            out << t + '-' + n;
+    return out;
+}
+
 void TestScreenshotTour::languageSteps_data()
 {
     QTest::addColumn<UiKind>("ui");
-    QTest::addRow("phone") << UiKind::Phone;
-    QTest::addRow("tablet") << UiKind::Tablet;
+    QTest::addColumn<QString>("target");
+    for (const QString& t : ScreenshotTour::targetCodes()) {
+        QTest::addRow("phone, %s edition", qPrintable(t)) << UiKind::Phone << t;
+        QTest::addRow("tablet, %s edition", qPrintable(t)) << UiKind::Tablet << t;
+    }
 }
 
 void TestScreenshotTour::languageSteps()
 {
     QFETCH(UiKind, ui);
+    QFETCH(QString, target);
     TestRuntime rt;
+    Settings::setTargetISO(target);
     // Each target's own flags: only Thai and Korean have a phonetic script,
     // only Spanish has notes in German.
     QList<LanguageRecord> rows(qMax(1, int(Settings::LANGUAGES().size())) + 40);
@@ -347,11 +380,7 @@ void TestScreenshotTour::languageSteps()
 
     const QStringList& natives = ScreenshotTour::nativeCodes(ui);
     QCOMPARE(natives.size(), ui == UiKind::Phone ? 12 : 10);
-    QStringList expected;
-    for (const QString& t : ScreenshotTour::targetCodes())
-        for (const QString& n : natives)
-            expected << t + '-' + n;
-    expected.removeFirst(); // the first pair is the one the start-up chose
+    const QStringList expected = laterPairs(ui, target);
 
     QStringList pairs;
     int loaded = 0;
@@ -377,6 +406,46 @@ void TestScreenshotTour::languageSteps()
     // Every reload reports once, here by giving up (no course files).
     rt.scheduler.advance(NativeLanguageLogic::reloadGiveUpMs + 100);
     QCOMPARE(loaded, expected.size());
+}
+
+void TestScreenshotTour::shortWalkEndsForEveryEdition_data()
+{
+    languageSteps_data();
+}
+
+void TestScreenshotTour::shortWalkEndsForEveryEdition()
+{
+    QFETCH(UiKind, ui);
+    QFETCH(QString, target);
+    const bool tablet = ui == UiKind::Tablet;
+    Settings::setTargetISO(target);
+    Settings::makeScreenshot = true;
+    Settings::makeScreenshotProOnly = true;
+    const QString start = tablet ? QStringLiteral("startScreenTablet") : QStringLiteral("startScreen");
+    const QString settings = tablet ? QStringLiteral("settingsTablet") : QStringLiteral("settingsPhone");
+    Scene s(tablet, tablet ? QStringList{start, settings} : QStringList{start, "quizSelectorPhone", settings});
+    QVERIFY(s.tour());
+    QStringList pairs;
+    connect(s.tour(), &ScreenshotTour::shotSaved, s.tour(), [&pairs](const QString& p) {
+        const QStringList parts = QFileInfo(p).completeBaseName().split('-');
+        if (parts.value(3) == QLatin1String("2"))
+            pairs << parts.value(1) + '-' + parts.value(2);
+    });
+
+    // Each pair: the start screen's 5 s, the main menu's 2 s, the reload's give-up.
+    const int perPair = 5000 + (tablet ? 0 : 2000) + NativeLanguageLogic::reloadGiveUpMs + 1000;
+    const QStringList expected = QStringList{target + "-en"} + laterPairs(ui, target);
+    const qint64 end = s.rt.scheduler.now() + qint64(perPair) * (expected.size() + 2);
+    while (!s.tour()->finished() && s.rt.scheduler.now() < end) {
+        s.settle();
+        s.rt.scheduler.advance(100);
+    }
+    s.settle();
+
+    QVERIFY(s.tour()->finished());
+    QCOMPARE(pairs, expected);
+    QCOMPARE(s.screen(), settings);
+    QCOMPARE(Settings::targetISO(), QStringLiteral("ita"));
 }
 
 void TestScreenshotTour::capture()

@@ -71,7 +71,9 @@ ScreenView {
         rightPadding: Theme.spacingL
         background: Rectangle {
             radius: Theme.radiusLarge
-            color: tile.down ? Theme.appBlueDark : Theme.appBlue
+            color: tile.down ? Theme.tileBlueDown : Theme.tileBlue
+            border.color: Qt.rgba(1, 1, 1, 0.55)
+            border.width: 2
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
@@ -127,8 +129,9 @@ ScreenView {
     }
 
     Rectangle {
+        objectName: "screenBackground"
         anchors.fill: parent
-        color: Theme.white
+        color: Theme.screenBackground
     }
 
     BackgroundPhone {}
@@ -156,7 +159,7 @@ ScreenView {
                     objectName: "lessonNumberLabel"
                     Layout.fillWidth: true
                     text: Texts.at(9, quizSelectorPhone.code) + " " + Settings.currentLesson
-                    color: Theme.textSecondary
+                    color: Qt.rgba(1, 1, 1, 0.85)
                     font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
                     font.weight: Font.DemiBold
                     font.capitalization: Font.AllUppercase
@@ -166,7 +169,7 @@ ScreenView {
                     objectName: "lessonNameLabel"
                     Layout.fillWidth: true
                     text: logic.lessonName
-                    color: Theme.textPrimary
+                    color: Theme.textOnBlue
                     font.pixelSize: Ui.fontPx(Theme.phoneFontTitle * Settings.fontSizeMultiplier)
                     font.weight: Font.DemiBold
                     wrapMode: Text.WordWrap
@@ -181,7 +184,7 @@ ScreenView {
                     Layout.fillWidth: true
                     Layout.preferredHeight: 72
                     radius: Theme.radiusMedium
-                    color: aboutTap.pressed ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.12) : "transparent"
+                    color: aboutTap.pressed ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.12) : Qt.rgba(1, 1, 1, Theme.panelOpacity)
                     border.color: Theme.borderBlue
                     border.width: 2
                     RowLayout {

@@ -28,16 +28,8 @@ ScreenView {
 
     actionBarVisible: true
     title: t(141)
-    // BACK pops back to the start screen that opened the page. Taken here:
-    // the start-up's stage listener swallows an untaken BACK for the rest of
-    // the run, so the navigator's own pop would never come. SEARCH does nothing.
-    keyHandler: function(key) {
-        if (key === Qt.Key_Back) {
-            Navigator.popView(view)
-            return true
-        }
-        return key === Qt.Key_Search
-    }
+    // No key handler: BACK is the navigator's pop, back to the start screen
+    // that opened the page.
 
     state: Ui.landscape ? "landscape" : "portrait"
     states: [
@@ -113,9 +105,10 @@ ScreenView {
                 spacing: 0
 
                 HeaderTablet {
+                    objectName: "courseHeader"
                     Layout.fillWidth: true
                     Layout.preferredHeight: implicitHeight
-                    panelHeaderText: "Quvera"
+                    panelHeaderText: view.t(141)
                 }
                 PanelBackgroundTablet {
                     anchors.horizontalCenter: undefined
@@ -228,7 +221,8 @@ ScreenView {
                     id: editionsHeader
                     Layout.fillWidth: true
                     Layout.preferredHeight: implicitHeight
-                    panelHeaderText: "Quvera editions"
+                    objectName: "editionsHeader"
+                    panelHeaderText: view.t(164)
                 }
                 PanelBackgroundTablet {
                     id: editionsPanel

@@ -94,7 +94,7 @@ ScreenView {
         lessonsScreen: "startScreenTablet"
         endScreen: "endOfQuizTablet"
         settingsScreen: "settingsTablet"
-        aboutScreen: "aboutTablet"
+        aboutScreen: "aboutUsTablet"
         jokersOffOnActivation: true
         onFadeInCanvas: { fadeOutCanvasFast.stop(); fadeInCanvas.restart() }
         onFadeOutCanvasFast: { fadeInCanvas.stop(); fadeOutCanvasFast.restart() }

@@ -84,6 +84,7 @@ ScreenView {
 
     StartScreenTabletLogic {
         id: logic
+        lessonShown: lesSelectorX.logic.selectedRow >= 0
         onIconFadeIn: iconFadeIn.restart()
     }
 
@@ -102,7 +103,9 @@ ScreenView {
         padding: Ui.tpx(Theme.spacingL)
         background: Rectangle {
             radius: Ui.tpx(Theme.radiusLarge)
-            color: tile.down ? Theme.appBlueDark : Theme.appBlue
+            color: tile.down ? Theme.tileBlueDown : Theme.tileBlue
+            border.color: Qt.rgba(1, 1, 1, 0.55)
+            border.width: 2
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
@@ -148,8 +151,9 @@ ScreenView {
     }
 
     Rectangle {
+        objectName: "screenBackground"
         anchors.fill: parent
-        color: Theme.white
+        color: Theme.screenBackground
     }
 
     BackgroundTablet {
