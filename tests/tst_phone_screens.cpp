@@ -184,6 +184,8 @@ private slots:
     void sceneActionMenu();
     void sceneStartScreenAfterQuizBack();
     void sceneEndOfQuiz();
+    void sceneBackgrounds_data();
+    void sceneBackgrounds();
     void screenshots_data();
     void screenshots();
 };
@@ -868,6 +870,43 @@ void TestPhoneScreens::sceneEndOfQuiz()
     QCOMPARE(s.shown->last().at(3).toInt(), 400);
     QCOMPARE(Settings::numberCorrectAnswers(), 0.0);
     QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
+}
+
+void TestPhoneScreens::sceneBackgrounds_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("start screen, portrait") << "startScreen" << QSize(480, 800);
+    QTest::addRow("start screen, landscape") << "startScreen" << QSize(800, 480);
+    QTest::addRow("main menu, portrait") << "quizSelectorPhone" << QSize(480, 800);
+    QTest::addRow("main menu, landscape") << "quizSelectorPhone" << QSize(800, 480);
+}
+
+// The screen on the style's blue; the faded picture in a white container in
+// the lower right corner, not over the whole screen.
+void TestPhoneScreens::sceneBackgrounds()
+{
+    QFETCH(QString, screen);
+    QFETCH(QSize, size);
+    Scene s;
+    QVERIFY(s.resize(size));
+    QVERIFY(s.go(screen));
+    QQuickItem* sheet = s.find(QStringLiteral("screenBackground"));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->property("color").value<QColor>(), QColor(0x3B8CB6));
+    const QRectF page = s.live()->mapRectToScene(QRectF(QPointF(0, 0), s.live()->size()));
+    const QRectF content = sheet->mapRectToScene(QRectF(QPointF(0, 0), sheet->size()));
+    QVERIFY(content.width() >= page.width() - 1 && content.bottom() >= page.bottom() - 1);
+
+    QQuickItem* corner = s.find(QStringLiteral("backgroundPhone"));
+    QVERIFY(corner);
+    QCOMPARE(corner->property("color").value<QColor>(), QColor(Qt::white));
+    const QRectF r = corner->mapRectToScene(QRectF(QPointF(0, 0), corner->size()));
+    QVERIFY(qAbs(r.right() - page.right()) < 1 && qAbs(r.bottom() - page.bottom()) < 1);
+    QVERIFY(r.width() < page.width() && r.height() < page.height());
+    QQuickItem* picture = s.find(QStringLiteral("backgroundPicture"));
+    QVERIFY(picture);
+    QCOMPARE(picture->opacity(), 0.4);
 }
 
 void TestPhoneScreens::screenshots_data()

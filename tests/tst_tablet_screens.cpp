@@ -130,6 +130,8 @@ private slots:
     void sceneLessonTapAndLaunch();
     void sceneStartCanvasOnReturn();
     void sceneEndOfQuiz();
+    void sceneBackground_data();
+    void sceneBackground();
     void screenshots_data();
     void screenshots();
 };
@@ -537,6 +539,32 @@ void TestTabletScreens::sceneEndOfQuiz()
     QVERIFY(s.tap(s.find(QStringLiteral("backButton"))));
     QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
     QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
+}
+
+void TestTabletScreens::sceneBackground_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("landscape") << QSize(1280, 800);
+    QTest::addRow("portrait") << QSize(800, 1280);
+}
+
+// The start screen on the style's blue, the faded picture in a white
+// container near the lower right corner.
+void TestTabletScreens::sceneBackground()
+{
+    QFETCH(QSize, size);
+    TabletScene s;
+    QVERIFY(s.resize(size));
+    QQuickItem* sheet = s.find(QStringLiteral("screenBackground"));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->property("color").value<QColor>(), QColor(0x3B8CB6));
+    QQuickItem* corner = s.find(QStringLiteral("backgroundTablet"));
+    QVERIFY(corner);
+    QCOMPARE(corner->property("color").value<QColor>(), QColor(Qt::white));
+    const QRectF page = s.live()->mapRectToScene(QRectF(QPointF(0, 0), s.live()->size()));
+    const QRectF r = corner->mapRectToScene(QRectF(QPointF(0, 0), corner->size()));
+    QVERIFY(qAbs(r.right() - page.right()) < 1);
+    QVERIFY(r.width() < page.width() && r.height() < page.height());
 }
 
 void TestTabletScreens::screenshots_data()

@@ -21,6 +21,9 @@ Rectangle {
         text: header.panelHeaderText
         color: Theme.textOnBlue
         font.pixelSize: Math.round(Theme.tabletFontTitle * Settings.scalingFactiorUI)
+        // A long caption (a localisation row) shrinks to its one line before it is cut.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.round(font.pixelSize * 0.6)
         font.weight: Font.DemiBold
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
