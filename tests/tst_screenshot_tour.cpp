@@ -124,6 +124,7 @@ private slots:
     void languageSteps();
     void shortWalkEndsForEveryEdition_data();
     void shortWalkEndsForEveryEdition();
+    void quizAtAnUnlistedStepWaits();
     void capture();
     void captureFailuresWriteNothing_data();
     void captureFailuresWriteNothing();
@@ -425,6 +426,7 @@ void TestScreenshotTour::shortWalkEndsForEveryEdition()
     const QString settings = tablet ? QStringLiteral("settingsTablet") : QStringLiteral("settingsPhone");
     Scene s(tablet, tablet ? QStringList{start, settings} : QStringList{start, "quizSelectorPhone", settings});
     QVERIFY(s.tour());
+    s.nav()->setFadeFactor(0); // some hundred screens: no fades to wait for
     QStringList pairs;
     connect(s.tour(), &ScreenshotTour::shotSaved, s.tour(), [&pairs](const QString& p) {
         const QStringList parts = QFileInfo(p).completeBaseName().split('-');
@@ -436,9 +438,10 @@ void TestScreenshotTour::shortWalkEndsForEveryEdition()
     const int perPair = 5000 + (tablet ? 0 : 2000) + NativeLanguageLogic::reloadGiveUpMs + 1000;
     const QStringList expected = QStringList{target + "-en"} + laterPairs(ui, target);
     const qint64 end = s.rt.scheduler.now() + qint64(perPair) * (expected.size() + 2);
+    // Long steps: this walk checks where it goes, not when.
     while (!s.tour()->finished() && s.rt.scheduler.now() < end) {
         s.settle();
-        s.rt.scheduler.advance(100);
+        s.rt.scheduler.advance(250);
     }
     s.settle();
 
@@ -446,6 +449,26 @@ void TestScreenshotTour::shortWalkEndsForEveryEdition()
     QCOMPARE(pairs, expected);
     QCOMPARE(s.screen(), settings);
     QCOMPARE(Settings::targetISO(), QStringLiteral("ita"));
+}
+
+// A quiz screen met at a step the table does not name still waits its 2 s
+// from the quiz start, then raises the step and goes on.
+void TestScreenshotTour::quizAtAnUnlistedStepWaits()
+{
+    Settings::makeScreenshot = true;
+    Scene s(false, {"startScreen", "quizSelectorPhone", "pickerQuizPhone"});
+    QVERIFY(s.tour());
+    s.rt.scheduler.advance(4500); // past the splash screen, before the start screen's picture
+    s.settle();
+    QCOMPARE(s.screen(), QStringLiteral("startScreen"));
+    Settings::makeRunningNr = 5;
+    QVERIFY(s.go(QStringLiteral("pickerQuizPhone")));
+    const qint64 arrived = s.rt.scheduler.now();
+    s.runUntil([&s] { return s.arrivals.last() != QLatin1String("pickerQuizPhone"); }, 10000);
+    QCOMPARE(s.arrivals.last(), QStringLiteral("quizSelectorPhone"));
+    QVERIFY(s.arrivalTimes.last() - arrived >= 2010);
+    QCOMPARE(Settings::makeRunningNr, 6.0);
+    QVERIFY(s.documents().isEmpty());
 }
 
 void TestScreenshotTour::capture()
