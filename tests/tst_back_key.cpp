@@ -89,6 +89,7 @@ void TestBackKey::backFromEveryScreen_data()
     QTest::addRow("phone start screen, action menu open") << "phone" << QStringList{} << "actionBarButton" << "actMenu" << back << "startScreen" << 1 << 0;
     QTest::addRow("phone main menu, action menu open") << "phone" << QStringList{menu} << "actionBarButton" << "actMenu" << back << menu << 2 << 0;
     QTest::addRow("phone later start screen, action menu open") << "phone" << QStringList{menu, "startScreen"} << "actionBarButton" << "actMenu" << back << "startScreen" << 3 << 0;
+    QTest::addRow("phone quiz, action menu open") << "phone" << QStringList{menu, "pickerQuizPhone"} << "actionBarButton" << "actMenu" << back << "pickerQuizPhone" << 3 << 0;
     QTest::addRow("phone settings, delay callout open") << "phone" << QStringList{"settingsPhone"} << "delayB" << "row0" << back << "settingsPhone" << 2 << 0;
 
     const QString start = QStringLiteral("startScreenTablet");
