@@ -140,7 +140,7 @@ int main(int argc, char* argv[])
             std::fflush(stdout);
         });
     }
-    // Once the event loop runs, so that the first frame does not wait for the sound server.
+    // Once the event loop runs: loading the scene does not wait for the sound server.
     QTimer::singleShot(0, &sound, [] { QtSound::checkOutput(); });
     const int rc = QGuiApplication::exec();
     sound.stopAll();
