@@ -9,6 +9,7 @@
 #include "ui/Ui.h"
 
 #include <QDir>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
@@ -311,6 +312,30 @@ struct GalleryScene : SceneRig {
                 (void)QTest::qWaitFor([callout] { return !callout()->property("visible").toBool(); }, 3000);
             });
     }
+    // The native-language callout of the settings screen.
+    void lookAtLanguages()
+    {
+        QQuickItem* selector = findVisible(live(), QStringLiteral("nativeLanguageSelectorPhone"));
+        QQuickItem* button = selector ? findVisible(selector, QStringLiteral("langB")) : nullptr;
+        if (!button) {
+            faults << QStringLiteral("%1 %2: no language button").arg(nav()->currentScreen(), label);
+            return;
+        }
+        const auto callout = [selector] { return selector->property("callout").value<QObject*>(); };
+        look(
+            nav()->currentScreen() + QStringLiteral("-languages"),
+            [this, button, callout] {
+                QMetaObject::invokeMethod(button, "clicked");
+                (void)QTest::qWaitFor([callout] { return callout() && callout()->property("opened").toBool(); }, 3000);
+            },
+            [callout] {
+                if (!callout())
+                    return;
+                QPointer<QObject> open = callout();
+                QMetaObject::invokeMethod(open, "close");
+                (void)QTest::qWaitFor([open] { return !open || !open->property("visible").toBool(); }, 3000);
+            });
+    }
     ItemList someMistakes(int n) const
     {
         QList<ContentItem> wrong;
@@ -347,8 +372,10 @@ struct GalleryScene : SceneRig {
         lookAtMenu();
         launch(QStringLiteral("TRQuiz"), UiKind::Phone);
         endOfQuiz(QStringLiteral("endOfQuizPhone"));
-        for (const char* s : {"slideshowPhone", "explorerPhone", "grammarPhone", "settingsPhone", "aboutPhone"})
+        for (const char* s : {"slideshowPhone", "explorerPhone", "grammarPhone", "settingsPhone"})
             visit(QString::fromLatin1(s));
+        lookAtLanguages();
+        visit(QStringLiteral("aboutPhone"));
     }
     void walkTablet()
     {
@@ -356,8 +383,10 @@ struct GalleryScene : SceneRig {
         launch(QStringLiteral("PQuiz"), UiKind::Tablet);
         launch(QStringLiteral("TRQuiz"), UiKind::Tablet);
         endOfQuiz(QStringLiteral("endOfQuizTablet"));
-        for (const char* s : {"slideshowTablet", "explorerTablet", "grammarTablet", "settingsTablet", "aboutUsTablet"})
+        for (const char* s : {"slideshowTablet", "explorerTablet", "grammarTablet", "settingsTablet"})
             visit(QString::fromLatin1(s));
+        lookAtLanguages();
+        visit(QStringLiteral("aboutUsTablet"));
     }
 };
 
