@@ -499,7 +499,7 @@ void TestGallery::phoneQuizBalance()
     }
 }
 
-// The tablet's result panel holds its content in its middle in landscape;
+// The tablet's result and about panels hold their content in their middle in landscape;
 // the written answers fill the portrait screen rather than its top half.
 void TestGallery::tabletBalance()
 {
@@ -519,6 +519,19 @@ void TestGallery::tabletBalance()
     const double above = sceneRect(score).top() - sceneRect(panel).top();
     const double below = sceneRect(panel).bottom() - sceneRect(wrong).bottom();
     QVERIFY2(qAbs(above - below) < 2, qPrintable(QStringLiteral("above %1, below %2").arg(above).arg(below)));
+
+    // The about screen's left panel likewise.
+    QVERIFY(s.push(QStringLiteral("aboutUsTablet")));
+    QQuickItem* left = SceneRig::findVisible(s.live(), QStringLiteral("leftG"));
+    QQuickItem* aboutPanel = left ? SceneRig::findVisible(left, QStringLiteral("panelBackgroundTablet")) : nullptr;
+    QVERIFY(aboutPanel);
+    QQuickItem* stack = nullptr;
+    for (QQuickItem* child : aboutPanel->childItems())
+        if (child->inherits("QQuickColumn"))
+            stack = child;
+    QVERIFY(stack);
+    const double top = stack->y(), bottom = aboutPanel->height() - stack->y() - stack->height();
+    QVERIFY2(bottom >= 0 && qAbs(top - bottom) < 2, qPrintable(QStringLiteral("above %1, below %2").arg(top).arg(bottom)));
 
     s.window->resize(s.size(false));
     QVERIFY(QTest::qWaitFor([] { return !Ui::instance()->landscape(); }, 10000));
