@@ -21,12 +21,12 @@ Rectangle {
         text: header.panelHeaderText
         color: Theme.textOnBlue
         font.pixelSize: Math.round(Theme.tabletFontTitle * Settings.scalingFactiorUI)
-        // A long caption (a localisation row) shrinks to its one line before it is cut.
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.round(font.pixelSize * 0.6)
         font.weight: Font.DemiBold
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
+        // The strip's height is fixed: a second line first, then smaller.
+        wrapMode: Text.WordWrap
+        fontSizeMode: Text.Fit
+        minimumPixelSize: 12
     }
 }

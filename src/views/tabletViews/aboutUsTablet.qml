@@ -81,7 +81,8 @@ ScreenView {
         contentWidth: width
         contentHeight: mainG.height + 2 * view.margin
         boundsBehavior: Flickable.StopAtBounds
-        interactive: !view.landscapeLayout
+        // Landscape scrolls only where the left half is taller than the screen.
+        interactive: contentHeight > height
         clip: true
 
         // The main group: the halves side by side at 50 % in landscape, one
@@ -92,7 +93,7 @@ ScreenView {
             x: view.margin
             y: view.margin
             width: flick.width - 2 * view.margin
-            height: view.landscapeLayout ? flick.height - 2 * view.margin
+            height: view.landscapeLayout ? Math.max(flick.height - 2 * view.margin, leftG.implicitHeight)
                                          : leftG.implicitHeight + spacer.height + rightG.portraitHeight
             readonly property real halfWidth: view.landscapeLayout ? (width - view.margin) / 2 : width * 0.9
 
@@ -116,6 +117,7 @@ ScreenView {
                     Layout.fillHeight: view.landscapeLayout
                     Layout.preferredHeight: implicitHeight
                     padding: Ui.tpx(Theme.spacingL)
+                    centred: true
 
                     RowLayout {
                         width: parent.width
