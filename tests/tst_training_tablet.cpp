@@ -9,6 +9,7 @@
 #include "TestSupport.h"
 #include "TrainingScreenText.h"
 #include "models/ContentLoader.h"
+#include "platform/Runtime.h"
 #include "ui/Navigator.h"
 #include "ui/Screenshot.h"
 #include "ui/Ui.h"
@@ -147,6 +148,10 @@ private slots:
     void slideshowScripts_data();
     void slideshowScripts();
     void slideshowOnlyBackgroundUntilActive();
+    void quizWidgetsOnTheTrainingScreens_data();
+    void quizWidgetsOnTheTrainingScreens();
+    void explorerLayout_data();
+    void explorerLayout();
     void shortAndEmptyClusters_data();
     void shortAndEmptyClusters();
     void explorerStartsAfter200ms();
@@ -302,8 +307,134 @@ void TestTrainingTablet::slideshowOnlyBackgroundUntilActive()
     s.rt.scheduler.advance(10);
     QCOMPARE(canvasIn.size(), 1);
     QCOMPARE(s.find(QStringLiteral("ssTargetLabel"))->property("labelText").toString(), QStringLiteral("t0-1"));
-    QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelText").toString(), QStringLiteral("en-1"));
+    QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelNativeText").toString(), QStringLiteral("en-1"));
     // Target text sizes are tablet sizes: the phone step times the scaling factor.
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingTablet::quizWidgetsOnTheTrainingScreens_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<double>("scaling");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("px");          // the text line as drawn
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("phoneticPx"); // after the label's script switch; 0: the label has none
+
+    const QSize landscape(1280, 800), portrait(800, 1280);
+    // Thai target "t0-1" (4 units): 90 x 1.1 x the tablet factor, the phonetic
+    // script 90 x 1 x the factor; the translation "en-1": 90, never scaled.
+    QTest::addRow("slideshow target, android, landscape") << "slideshowTablet" << "ssTargetLabel" << false << 1.0 << landscape << 99 << "thaFont" << 90;
+    QTest::addRow("slideshow target, ios, portrait") << "slideshowTablet" << "ssTargetLabel" << true << 1.0 << portrait << 99 << "thaFont" << 90;
+    QTest::addRow("slideshow target, factor 1.5") << "slideshowTablet" << "ssTargetLabel" << false << 1.5 << landscape << 149 << "thaFont" << 135;
+    QTest::addRow("slideshow translation, android, portrait") << "slideshowTablet" << "ssNativeLabel" << false << 1.0 << portrait << 90 << "engFont" << 0;
+    QTest::addRow("slideshow translation, ios, landscape") << "slideshowTablet" << "ssNativeLabel" << true << 1.0 << landscape << 90 << "engFont" << 0;
+    QTest::addRow("slideshow translation, factor 1.5") << "slideshowTablet" << "ssNativeLabel" << false << 1.5 << landscape << 90 << "engFont" << 0;
+    QTest::addRow("explorer target, android, portrait") << "explorerTablet" << "explTargetLabel" << false << 1.0 << portrait << 99 << "thaFont" << 90;
+    QTest::addRow("explorer target, ios, landscape") << "explorerTablet" << "explTargetLabel" << true << 1.0 << landscape << 99 << "thaFont" << 90;
+}
+
+// The slideshow and the explorer place the tablet quiz screen's picture card
+// and big labels: read from the live items as they draw.
+void TestTrainingTablet::quizWidgetsOnTheTrainingScreens()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, label);
+    QFETCH(bool, ios);
+    QFETCH(double, scaling);
+    QFETCH(QSize, window);
+    QFETCH(int, px);
+    QFETCH(QString, family);
+    QFETCH(int, phoneticPx);
+    Scene s(ios);
+    Settings::setScalingFactiorUI(scaling);
+    Settings::setHavePhonetics(true);
+    // A picture larger than the card.
+    const QString picture = QDir(Runtime::directories().applicationDir).filePath(QStringLiteral("assets/pics/jpgd01pro/tha-1.jpg"));
+    QDir().mkpath(QFileInfo(picture).path());
+    QImage jpeg(900, 800, QImage::Format_RGB32);
+    jpeg.fill(Qt::darkCyan);
+    QVERIFY(jpeg.save(picture, "JPG"));
+    QVERIFY(s.load());
+    s.resize(window);
+    QVERIFY(s.go(screen));
+    s.rt.scheduler.advance(200);
+    s.settle();
+
+    QQuickItem* card = s.find(screen == QLatin1String("slideshowTablet") ? QStringLiteral("slideshowSet") : QStringLiteral("explorerSet"));
+    QVERIFY(Scene::shown(card));
+    QCOMPARE(card->property("styleName").toString(), QStringLiteral("quizImageContainer"));
+    QCOMPARE(card->property("itemFileName").toString(), QStringLiteral("tha-1.jpg"));
+    QVERIFY2(card->width() > 100 && card->width() <= 300 * scaling + 0.5 && card->height() <= 225 * scaling + 0.5,
+             qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+    QVERIFY(qAbs(card->height() - card->width() * 3 / 4) < 1);
+
+    QQuickItem* widget = s.find(label);
+    QVERIFY(Scene::shown(widget));
+    QCOMPARE(widget->property("styleName").toString(), QStringLiteral("bigLabels"));
+    // The labels' own height: 140 x the factor.
+    QCOMPARE(widget->height(), std::round(140 * scaling));
+    SceneRig::DrawnText line = SceneRig::drawnText(SceneRig::findIn(widget, QStringLiteral("labelX")));
+    QCOMPARE(line.text, phoneticPx ? QStringLiteral("t0-1") : QStringLiteral("en-1"));
+    QCOMPARE(line.pixelSize, px);
+    QCOMPARE(line.family, family);
+    if (!phoneticPx) {
+        QVERIFY(noWarnings());
+        return;
+    }
+    // The target label's own script switch: the other script, its font and size.
+    QVERIFY(s.tap(SceneRig::findIn(widget, QStringLiteral("scriptSwitch"))));
+    QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
+    line = SceneRig::drawnText(SceneRig::findIn(widget, QStringLiteral("labelX")));
+    QCOMPARE(line.text, QStringLiteral("t1-1"));
+    QCOMPARE(line.pixelSize, phoneticPx);
+    QCOMPARE(line.family, QStringLiteral("engFont"));
+    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingTablet::explorerLayout_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<double>("groupShare"); // of the content's width
+    QTest::addColumn<double>("spacerShare"); // the second spacer, of the content's height
+    QTest::addColumn<bool>("sideBySide");
+    QTest::addRow("portrait") << QSize(800, 1280) << 0.9 << 0.02 << false;
+    QTest::addRow("landscape") << QSize(1280, 800) << 0.5 << 0.2 << true;
+}
+
+void TestTrainingTablet::explorerLayout()
+{
+    QFETCH(QSize, window);
+    QFETCH(double, groupShare);
+    QFETCH(double, spacerShare);
+    QFETCH(bool, sideBySide);
+    Scene s;
+    QVERIFY(s.load());
+    s.resize(window);
+    QVERIFY(s.go(QStringLiteral("explorerTablet")));
+    s.rt.scheduler.advance(200);
+    s.settle();
+    QQuickItem* canvas = s.find(QStringLiteral("explorerCanvas"));
+    QQuickItem* content = s.find(QStringLiteral("explorerContent"));
+    QQuickItem* showcase = s.find(QStringLiteral("showcase"));
+    QQuickItem* list = s.find(QStringLiteral("explList"));
+    QVERIFY(canvas && content && showcase && list);
+    QCOMPARE(s.find(QStringLiteral("explorerSpacer1"))->height(), 40.0);
+    // Shares of the screen's content.
+    const QQuickItem* whole = s.live()->property("contentArea").value<QQuickItem*>();
+    QVERIFY(whole);
+    QVERIFY(qAbs(s.find(QStringLiteral("explorerSpacer2"))->height() - spacerShare * whole->height()) < 1);
+    QVERIFY(qAbs(showcase->width() - groupShare * whole->width()) < 2);
+    QVERIFY(qAbs(list->width() - groupShare * whole->width()) < 2);
+    const QRectF a = showcase->mapRectToScene(QRectF(0, 0, showcase->width(), showcase->height()));
+    const QRectF b = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    // Side by side, or one above the other; never overlapping.
+    QVERIFY(!a.intersects(b));
+    QCOMPARE(b.left() >= a.right() - 1, sideBySide);
+    QCOMPARE(b.top() >= a.bottom() - 1, !sideBySide);
     QVERIFY(noWarnings());
 }
 
@@ -325,7 +456,7 @@ void TestTrainingTablet::shortAndEmptyClusters()
     if (items == 0) {
         // Empty slides, nothing spoken; swipes, play and the loudspeaker do not fail.
         QCOMPARE(s.find(QStringLiteral("ssTargetLabel"))->property("labelText").toString(), QString());
-        QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelText").toString(), QString());
+        QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelNativeText").toString(), QString());
         s.drag(s.find(QStringLiteral("slideshowSet")), QPointF(300, 0));
         s.drag(s.find(QStringLiteral("slideshowSet")), QPointF(-300, 0));
         QVERIFY(s.tap(QStringLiteral("loudspeaker")));
@@ -486,9 +617,6 @@ void TestTrainingTablet::explorerRowFontSize()
     auto* label = row->findChild<QQuickItem*>(QStringLiteral("rowLabel"));
     QCOMPARE(label->property("text").toString(), QStringLiteral("en-1"));
     QCOMPARE(label->property("font").value<QFont>().pixelSize(), size);
-    // The big label's text size is a tablet size too: the step times the factor.
-    QCOMPARE(s.find(QStringLiteral("explTargetLabel"))->property("pixelSize").toDouble(),
-             scaling * TrainingText::targetPixelSize(QStringLiteral("t0-1")));
     QVERIFY(noWarnings());
 }
 
@@ -541,6 +669,7 @@ void TestTrainingTablet::grammarSheet()
     QVERIFY(logic);
     QTRY_VERIFY(logic->shownDocument());
     QCOMPARE(blockSizes(logic->shownDocument()), qtSizes);
+    QCOMPARE(SceneRig::drawnBlockSizes(logic->shownDocument()), qtSizes);
     QCOMPARE(logic->shownDocument()->defaultStyleSheet(),
              GrammarScreenController::qtStyleSheet(m, GrammarScreenController::tabletSizes));
     QVERIFY(noWarnings());
@@ -568,6 +697,7 @@ void TestTrainingTablet::grammarSheetAcrossRotation()
     QVERIFY(doc->toPlainText().contains(QStringLiteral("Notes 2.")));
     const QList<int> look{42, 32, 36, 32};
     QCOMPARE(blockSizes(doc), look);
+    QCOMPARE(SceneRig::drawnBlockSizes(doc), look);
     QCOMPARE(logic->sheetAttached(), !ios);
     QCOMPARE(s.find(QStringLiteral("grammarHeader"))->property("panelHeaderText").toString(), QStringLiteral("Lesson 2"));
 
@@ -576,12 +706,14 @@ void TestTrainingTablet::grammarSheetAcrossRotation()
     QCOMPARE(changing.size(), 1);
     QVERIFY(!logic->sheetAttached());
     QCOMPARE(blockSizes(doc), look);
+    QCOMPARE(SceneRig::drawnBlockSizes(doc), look);
     QCOMPARE(doc->begin().charFormat().foreground().color(), QColor(QStringLiteral("#357AA3")));
     // Turning back attaches nothing; the look stays.
     s.resize(QSize(1280, 800));
     QCOMPARE(changing.size(), 2);
     QVERIFY(!logic->sheetAttached());
     QCOMPARE(blockSizes(doc), look);
+    QCOMPARE(SceneRig::drawnBlockSizes(doc), look);
     QVERIFY(doc->toPlainText().contains(QStringLiteral("Body 2.")));
     QVERIFY(noWarnings());
 }
