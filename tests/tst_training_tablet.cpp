@@ -148,6 +148,8 @@ private slots:
     void slideshowScripts_data();
     void slideshowScripts();
     void slideshowOnlyBackgroundUntilActive();
+    void doubleTapOnPausePauses_data();
+    void doubleTapOnPausePauses();
     void quizWidgetsOnTheTrainingScreens_data();
     void quizWidgetsOnTheTrainingScreens();
     void explorerLayout_data();
@@ -203,7 +205,7 @@ void TestTrainingTablet::slideshowScripts_data()
         {"last slide waits its delay", sixSlides, ss, 5, false, all},
         {"explorer after the last slide", sixSlides + " +1", ex, -1, false, all},
         {"pause during the delay", "+10 end +500 tap:PAUSE +5000", ss, 0, true, {"1"}},
-        {"play replays and moves on", "+10 end +500 tap:PAUSE tap:PLAY end +2000", ss, 1, false, {"1", "1", "2"}},
+        {"play replays and moves on", "+10 end +500 tap:PAUSE +500 tap:PLAY end +2000", ss, 1, false, {"1", "1", "2"}},
         {"swipe left on the first slide", "+10 swipe:left end +5000", ss, 0, true, {"1"}},
         {"swipe right speaks the next once", "+10 swipe:right end +5000", ss, 1, true, {"1", "2"}},
         {"vertical swipe changes nothing", "+10 swipe:up end +2000", ss, 1, false, {"1", "2"}},
@@ -309,6 +311,68 @@ void TestTrainingTablet::slideshowOnlyBackgroundUntilActive()
     QCOMPARE(s.find(QStringLiteral("ssTargetLabel"))->property("labelText").toString(), QStringLiteral("t0-1"));
     QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelNativeText").toString(), QStringLiteral("en-1"));
     // Target text sizes are tablet sizes: the phone step times the scaling factor.
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingTablet::doubleTapOnPausePauses_data()
+{
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("slide");
+    QTest::addColumn<bool>("platformDoubleClick"); // else two taps as a touch screen sends them
+    const QSize landscape(1280, 800), portrait(800, 1280);
+    for (const bool ios : {false, true}) {
+        const char* look = ios ? "ios" : "android";
+        QTest::addRow("%s, landscape, first slide", look) << ios << landscape << 0 << true;
+        QTest::addRow("%s, landscape, last slide", look) << ios << landscape << 5 << true;
+        QTest::addRow("%s, portrait, last slide", look) << ios << portrait << 5 << true;
+        QTest::addRow("%s, portrait, last slide, two taps", look) << ios << portrait << 5 << false;
+        QTest::addRow("%s, landscape, middle slide, two taps", look) << ios << landscape << 3 << false;
+    }
+}
+
+// The play control takes the pause control's place: the second tap of a
+// double tap on Pause must not play (on the last slide, open the explorer).
+void TestTrainingTablet::doubleTapOnPausePauses()
+{
+    QFETCH(bool, ios);
+    QFETCH(QSize, window);
+    QFETCH(int, slide);
+    QFETCH(bool, platformDoubleClick);
+    Scene s(ios);
+    QVERIFY(s.load());
+    s.resize(window);
+    QVERIFY(s.go(QStringLiteral("slideshowTablet")));
+    auto* logic = s.logic<SlideshowScreenController>();
+    s.rt.scheduler.advance(10);
+    for (int k = 0; k < slide; ++k) {
+        s.rt.sound.finishCurrent();
+        s.rt.scheduler.advance(2000);
+    }
+    s.settle();
+    QCOMPARE(logic->slideshowX()->currentSlide(), slide);
+    QQuickItem* pause = s.find(Scene::control(QStringLiteral("PAUSE"), ios));
+    QVERIFY(Scene::shown(pause));
+    const QPoint at = s.centre(pause);
+    if (platformDoubleClick) {
+        QTest::mouseDClick(s.window, Qt::LeftButton, {}, at);
+    } else {
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, at);
+        s.rt.scheduler.advance(150);
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, at);
+    }
+    s.settle();
+    s.rt.scheduler.advance(1000);
+    s.settle();
+    QCOMPARE(s.screen(), QStringLiteral("slideshowTablet"));
+    QCOMPARE(logic->slideshowX()->currentSlide(), slide);
+    QVERIFY(logic->paused());
+    QVERIFY(Scene::shown(s.find(Scene::control(QStringLiteral("PLAY"), ios))));
+    QCOMPARE(s.rt.sound.playingCount(), 0);
+    // A tap on Play after the double tap's interval plays again.
+    s.rt.scheduler.advance(500);
+    QVERIFY(s.tap(Scene::control(QStringLiteral("PLAY"), ios)));
+    QCOMPARE(s.screen(), slide == 5 ? QStringLiteral("explorerTablet") : QStringLiteral("slideshowTablet"));
     QVERIFY(noWarnings());
 }
 
