@@ -124,7 +124,9 @@ ScreenView {
                 height: Math.max(0, Math.min(Ui.tpx(225), room, (Ui.landscape ? slideshowCanvas.width * 0.45 : slideshowCanvas.width) * 3 / 4))
                 width: height * 4 / 3
                 x: Ui.landscape ? 0 : (slideshowCanvas.width - width) / 2
-                y: Ui.landscape ? (slideshowCanvas.height - height) / 2 : Math.max(0, (room - height) / 2)
+                // Portrait centres card and labels together.
+                y: Ui.landscape ? (slideshowCanvas.height - height) / 2
+                                : Math.max(0, (slideshowCanvas.height - height - slideshowScreen.gap - slideshowCanvas.labelsHeight) / 2)
 
                 ImageCardTablet {
                     id: slideshowSet
