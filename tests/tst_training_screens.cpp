@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "SlideshowScreenController.h"
 #include "TestSupport.h"
+#include "TrainingWidgetChecks.h"
 #include "TrainingScreenText.h"
 #include "models/ContentLoader.h"
 #include "ui/Navigator.h"
@@ -386,43 +387,21 @@ void TestTrainingScreens::quizWidgetsOnTheTrainingScreens()
     // The iOS phone's start screen sets the font factor.
     Settings::setFontSizeMultiplier(ios ? 1.4 : 1);
     Settings::setHavePhonetics(true);
-    // A picture larger than the card.
-    const QString picture = QDir(Runtime::directories().applicationDir).filePath(QStringLiteral("assets/pics/jpgd01pro/tha-1.jpg"));
-    QDir().mkpath(QFileInfo(picture).path());
-    QImage jpeg(800, 700, QImage::Format_RGB32);
-    jpeg.fill(Qt::darkCyan);
-    QVERIFY(jpeg.save(picture, "JPG"));
+    QVERIFY(TrainingWidgetChecks::writeLargePicture());
     QVERIFY(s.load());
     s.resize(window);
     QVERIFY(s.go(screen));
     s.rt.scheduler.advance(10);
     s.settle();
 
-    QQuickItem* card = s.find(screen == QLatin1String("slideshowPhone") ? QStringLiteral("slideshowSet") : QStringLiteral("explorerSet"));
-    QVERIFY(card);
-    QCOMPARE(card->property("styleName").toString(), QStringLiteral("quizImageContainer"));
-    QCOMPARE(card->property("itemFileName").toString(), QStringLiteral("tha-1.jpg"));
-    QVERIFY2(card->width() > 100 && card->width() <= 300 && card->height() <= 225,
-             qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
-    QCOMPARE(card->height(), card->width() * 3 / 4);
-
-    QQuickItem* widget = s.find(label);
-    QVERIFY(Scene::shown(widget));
-    QCOMPARE(widget->property("styleName").toString(), QStringLiteral("bigLabels"));
-    SceneRig::DrawnText line = SceneRig::drawnText(SceneRig::findIn(widget, QStringLiteral("labelX")));
-    QCOMPARE(line.text, phoneticPx ? QStringLiteral("t0-1") : QStringLiteral("en-1"));
-    QCOMPARE(line.pixelSize, px);
-    QCOMPARE(line.family, family);
-    if (!phoneticPx)
+    TrainingWidgetChecks::quizCard(s.find(screen == QLatin1String("slideshowPhone") ? QStringLiteral("slideshowSet")
+                                                                                   : QStringLiteral("explorerSet")),
+                                   300, 225);
+    if (QTest::currentTestFailed())
         return;
-    // The target label's own script switch: the other script, its font and size.
-    QVERIFY(s.tap(SceneRig::findIn(widget, QStringLiteral("scriptSwitch"))));
-    QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
-    line = SceneRig::drawnText(SceneRig::findIn(widget, QStringLiteral("labelX")));
-    QCOMPARE(line.text, QStringLiteral("t1-1"));
-    QCOMPARE(line.pixelSize, phoneticPx);
-    QCOMPARE(line.family, QStringLiteral("engFont"));
-    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    TrainingWidgetChecks::bigLabel(s, s.find(label), px, family, phoneticPx);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(noWarnings());
 }
 

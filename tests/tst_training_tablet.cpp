@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "SlideshowScreenController.h"
 #include "TestSupport.h"
+#include "TrainingWidgetChecks.h"
 #include "TrainingScreenText.h"
 #include "models/ContentLoader.h"
 #include "platform/Runtime.h"
@@ -415,47 +416,23 @@ void TestTrainingTablet::quizWidgetsOnTheTrainingScreens()
     Scene s(ios);
     Settings::setScalingFactiorUI(scaling);
     Settings::setHavePhonetics(true);
-    // A picture larger than the card.
-    const QString picture = QDir(Runtime::directories().applicationDir).filePath(QStringLiteral("assets/pics/jpgd01pro/tha-1.jpg"));
-    QDir().mkpath(QFileInfo(picture).path());
-    QImage jpeg(900, 800, QImage::Format_RGB32);
-    jpeg.fill(Qt::darkCyan);
-    QVERIFY(jpeg.save(picture, "JPG"));
+    QVERIFY(TrainingWidgetChecks::writeLargePicture());
     QVERIFY(s.load());
     s.resize(window);
     QVERIFY(s.go(screen));
     s.rt.scheduler.advance(200);
     s.settle();
 
-    QQuickItem* card = s.find(screen == QLatin1String("slideshowTablet") ? QStringLiteral("slideshowSet") : QStringLiteral("explorerSet"));
-    QVERIFY(Scene::shown(card));
-    QCOMPARE(card->property("styleName").toString(), QStringLiteral("quizImageContainer"));
-    QCOMPARE(card->property("itemFileName").toString(), QStringLiteral("tha-1.jpg"));
-    QVERIFY2(card->width() > 100 && card->width() <= 300 * scaling + 0.5 && card->height() <= 225 * scaling + 0.5,
-             qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
-    QVERIFY(qAbs(card->height() - card->width() * 3 / 4) < 1);
-
-    QQuickItem* widget = s.find(label);
-    QVERIFY(Scene::shown(widget));
-    QCOMPARE(widget->property("styleName").toString(), QStringLiteral("bigLabels"));
-    // The labels' own height: 140 x the factor.
-    QCOMPARE(widget->height(), std::round(140 * scaling));
-    SceneRig::DrawnText line = SceneRig::drawnText(SceneRig::findIn(widget, QStringLiteral("labelX")));
-    QCOMPARE(line.text, phoneticPx ? QStringLiteral("t0-1") : QStringLiteral("en-1"));
-    QCOMPARE(line.pixelSize, px);
-    QCOMPARE(line.family, family);
-    if (!phoneticPx) {
-        QVERIFY(noWarnings());
+    TrainingWidgetChecks::quizCard(s.find(screen == QLatin1String("slideshowTablet") ? QStringLiteral("slideshowSet")
+                                                                                    : QStringLiteral("explorerSet")),
+                                   300 * scaling, 225 * scaling);
+    if (QTest::currentTestFailed())
         return;
-    }
-    // The target label's own script switch: the other script, its font and size.
-    QVERIFY(s.tap(SceneRig::findIn(widget, QStringLiteral("scriptSwitch"))));
-    QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_1"));
-    line = SceneRig::drawnText(SceneRig::findIn(widget, QStringLiteral("labelX")));
-    QCOMPARE(line.text, QStringLiteral("t1-1"));
-    QCOMPARE(line.pixelSize, phoneticPx);
-    QCOMPARE(line.family, QStringLiteral("engFont"));
-    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    // The labels' own height: 140 x the factor.
+    QCOMPARE(s.find(label)->height(), std::round(140 * scaling));
+    TrainingWidgetChecks::bigLabel(s, s.find(label), px, family, phoneticPx);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(noWarnings());
 }
 
