@@ -113,6 +113,8 @@ private slots:
     void slideshowScripts_data();
     void slideshowScripts();
     void slideShowsItsItem();
+    void doubleTapOnPausePauses_data();
+    void doubleTapOnPausePauses();
     void quizWidgetsOnTheTrainingScreens_data();
     void quizWidgetsOnTheTrainingScreens();
     void shortAndEmptyClusters_data();
@@ -348,6 +350,33 @@ void TestTrainingScreens::slideShowsItsItem()
     QCOMPARE(logic->questionHeight(), 140);
     Settings::setIsIOS(true);
     QCOMPARE(logic->questionHeight(), 200);
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingScreens::doubleTapOnPausePauses_data()
+{
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<int>("slide");
+    QTest::addColumn<bool>("platformDoubleClick");
+    QTest::addRow("android, last slide") << false << 5 << true;
+    QTest::addRow("android, first slide, two taps") << false << 0 << false;
+    QTest::addRow("ios, last slide") << true << 5 << true;
+}
+
+// The pause and play controls share their place on the phone too.
+void TestTrainingScreens::doubleTapOnPausePauses()
+{
+    QFETCH(bool, ios);
+    QFETCH(int, slide);
+    QFETCH(bool, platformDoubleClick);
+    Scene s(ios);
+    QVERIFY(s.load());
+    TrainingWidgetChecks::doubleTapOnPause(s, QStringLiteral("slideshowPhone"), QStringLiteral("explorerPhone"),
+                                           ios ? QStringLiteral("pauseButton2") : QStringLiteral("pauseButton1"),
+                                           ios ? QStringLiteral("playButton2") : QStringLiteral("playButton1"), slide,
+                                           platformDoubleClick);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(noWarnings());
 }
 

@@ -343,37 +343,11 @@ void TestTrainingTablet::doubleTapOnPausePauses()
     Scene s(ios);
     QVERIFY(s.load());
     s.resize(window);
-    QVERIFY(s.go(QStringLiteral("slideshowTablet")));
-    auto* logic = s.logic<SlideshowScreenController>();
-    s.rt.scheduler.advance(10);
-    for (int k = 0; k < slide; ++k) {
-        s.rt.sound.finishCurrent();
-        s.rt.scheduler.advance(2000);
-    }
-    s.settle();
-    QCOMPARE(logic->slideshowX()->currentSlide(), slide);
-    QQuickItem* pause = s.find(Scene::control(QStringLiteral("PAUSE"), ios));
-    QVERIFY(Scene::shown(pause));
-    const QPoint at = s.centre(pause);
-    if (platformDoubleClick) {
-        QTest::mouseDClick(s.window, Qt::LeftButton, {}, at);
-    } else {
-        QTest::mouseClick(s.window, Qt::LeftButton, {}, at);
-        s.rt.scheduler.advance(150);
-        QTest::mouseClick(s.window, Qt::LeftButton, {}, at);
-    }
-    s.settle();
-    s.rt.scheduler.advance(1000);
-    s.settle();
-    QCOMPARE(s.screen(), QStringLiteral("slideshowTablet"));
-    QCOMPARE(logic->slideshowX()->currentSlide(), slide);
-    QVERIFY(logic->paused());
-    QVERIFY(Scene::shown(s.find(Scene::control(QStringLiteral("PLAY"), ios))));
-    QCOMPARE(s.rt.sound.playingCount(), 0);
-    // A tap on Play after the double tap's interval plays again.
-    s.rt.scheduler.advance(500);
-    QVERIFY(s.tap(Scene::control(QStringLiteral("PLAY"), ios)));
-    QCOMPARE(s.screen(), slide == 5 ? QStringLiteral("explorerTablet") : QStringLiteral("slideshowTablet"));
+    TrainingWidgetChecks::doubleTapOnPause(s, QStringLiteral("slideshowTablet"), QStringLiteral("explorerTablet"),
+                                           Scene::control(QStringLiteral("PAUSE"), ios),
+                                           Scene::control(QStringLiteral("PLAY"), ios), slide, platformDoubleClick);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(noWarnings());
 }
 

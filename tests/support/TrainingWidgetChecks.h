@@ -2,6 +2,7 @@
 
 #include "SceneRig.h"
 #include "Settings.h"
+#include "SlideshowScreenController.h"
 #include "platform/Runtime.h"
 
 #include <QDir>
@@ -56,6 +57,46 @@ inline void bigLabel(SceneRig& s, QQuickItem* widget, int px, const QString& fam
     QCOMPARE(line.pixelSize, phoneticPx);
     QCOMPARE(line.family, QStringLiteral("engFont"));
     Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+}
+
+// A double tap on the slideshow's pause control on `slide` (of six, playing):
+// the play control takes its place, and the second tap must not play (nor, on
+// the last slide, open the explorer). Then a later tap on Play plays.
+inline void doubleTapOnPause(SceneRig& s, const QString& screen, const QString& explorer, const QString& pauseName,
+                             const QString& playName, int slide, bool platformDoubleClick)
+{
+    QVERIFY(s.go(screen));
+    auto* logic = s.logic<SlideshowScreenController>();
+    QVERIFY(logic);
+    s.rt.scheduler.advance(10);
+    for (int k = 0; k < slide; ++k) {
+        s.rt.sound.finishCurrent();
+        s.rt.scheduler.advance(2000);
+    }
+    s.settle();
+    QCOMPARE(logic->slideshowX()->currentSlide(), slide);
+    QQuickItem* pause = s.find(pauseName);
+    QVERIFY(SceneRig::shown(pause));
+    const QPoint at = s.centre(pause);
+    if (platformDoubleClick) {
+        QTest::mouseDClick(s.window, Qt::LeftButton, {}, at);
+    } else {
+        // Two taps as a touch screen sends them.
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, at);
+        s.rt.scheduler.advance(150);
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, at);
+    }
+    s.settle();
+    s.rt.scheduler.advance(1000);
+    s.settle();
+    QCOMPARE(s.screen(), screen);
+    QCOMPARE(logic->slideshowX()->currentSlide(), slide);
+    QVERIFY(logic->paused());
+    QVERIFY(SceneRig::shown(s.find(playName)));
+    QCOMPARE(s.rt.sound.playingCount(), 0);
+    s.rt.scheduler.advance(500);
+    QVERIFY(s.tap(playName));
+    QCOMPARE(s.screen(), slide == 5 ? explorer : screen);
 }
 
 } // namespace TrainingWidgetChecks
