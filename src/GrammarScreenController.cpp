@@ -7,6 +7,8 @@
 #include "ui/Navigator.h"
 
 #include <QQuickTextDocument>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QtMath>
 #include <cmath>
@@ -85,6 +87,46 @@ void GrammarScreenController::assignGrammar()
     });
 }
 
+void GrammarScreenController::dropHeadingSteps(QTextDocument* doc)
+{
+    if (!doc)
+        return;
+    QTextCursor cursor(doc);
+    cursor.beginEditBlock();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.blockFormat().headingLevel() <= 0)
+            continue;
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            // A heading the sheet left unsized keeps Qt's step.
+            if (!format.hasProperty(QTextFormat::FontSizeAdjustment) || !format.hasProperty(QTextFormat::FontPixelSize))
+                continue;
+            format.clearProperty(QTextFormat::FontSizeAdjustment);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.setCharFormat(format);
+        }
+    }
+    cursor.endEditBlock();
+}
+
+void GrammarScreenController::showIn(QQuickTextDocument* display)
+{
+    quvera::contain([&] {
+        if (!display || !display->textDocument() || m_doc)
+            return;
+        m_doc = display->textDocument();
+        fill(m_doc);
+        dropHeadingSteps(m_doc);
+    });
+}
+
+void GrammarScreenController::fill(QTextDocument* doc)
+{
+    doc->setHtml(m_document);
+}
+
 void GrammarScreenController::toSlideshow()
 {
     quvera::contain([this] { Navigator::instance()->pushView(this, m_routes.slideshow); });
@@ -138,19 +180,14 @@ void GrammarTabletLogic::setSheet(const QString& sheet)
         emit sheetAttachedChanged();
 }
 
-void GrammarTabletLogic::showIn(QQuickTextDocument* display)
+void GrammarTabletLogic::fill(QTextDocument* doc)
 {
-    quvera::contain([&] {
-        if (!display || !display->textDocument() || m_doc)
-            return;
-        m_doc = display->textDocument();
-        // The default sheet is applied while the HTML is parsed, so it has to
-        // be in place before the notes are set.
-        setSheet(qtStyleSheet(fontFactor(routes().scaled), routes().sizes));
-        m_doc->setHtml(notes());
-        if (Settings::isIOS())
-            setSheet(QString());
-    });
+    // The default sheet is applied while the HTML is parsed, so it has to
+    // be in place before the notes are set.
+    setSheet(qtStyleSheet(fontFactor(routes().scaled), routes().sizes));
+    doc->setHtml(notes());
+    if (Settings::isIOS())
+        setSheet(QString());
 }
 
 void GrammarTabletLogic::changingOrientationNow()

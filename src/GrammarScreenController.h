@@ -70,9 +70,18 @@ public:
     static QString backCaption();
     static QString nextCaption();
 
-    // Once, when the text area exists; the screen shows document after the
-    // next update.
+    // Qt's rich text draws a heading at its own size step (h1 twice the
+    // body, h2 1.5 times) even where a sheet gives it a size in pixels: the
+    // step is dropped from every heading the sheet sized, so it draws at the
+    // sheet's size.
+    static void dropHeadingSteps(QTextDocument* doc);
+
+    // Once, when the text area exists.
     Q_INVOKABLE void assignGrammar();
+    // After the update that follows the text area's creation: the notes into
+    // the display's document, drawn at the sheet's sizes.
+    Q_INVOKABLE void showIn(QQuickTextDocument* display);
+    QTextDocument* shownDocument() const { return m_doc; }
     Q_INVOKABLE void toSlideshow();
     Q_INVOKABLE void backMainMenu();
     Q_INVOKABLE bool keyDown(int key);
@@ -90,6 +99,9 @@ protected:
     };
     GrammarScreenController(Routes routes, QObject* parent);
     const Routes& routes() const { return m_routes; }
+    // Sets the notes into the document; the phone parses them with their sheet in its head.
+    virtual void fill(QTextDocument* doc);
+    QPointer<QTextDocument> m_doc;
 
 private:
     const Routes m_routes;
@@ -123,11 +135,7 @@ public:
     bool sheetAttached() const;
     // "Lesson" and the lesson's number.
     static QString headerText();
-    QTextDocument* shownDocument() const { return m_doc; }
 
-    // After the update that follows the text area's creation: attach the
-    // sheet, set the notes, and on iOS detach the sheet again.
-    Q_INVOKABLE void showIn(QQuickTextDocument* display);
     // Start of a turn of the stage: the sheet is detached. Its end does nothing.
     Q_INVOKABLE void changingOrientationNow();
     Q_INVOKABLE void changeOrientationNow() {}
@@ -135,7 +143,10 @@ public:
 signals:
     void sheetAttachedChanged();
 
+protected:
+    // Attach the sheet, set the notes, and on iOS detach the sheet again.
+    void fill(QTextDocument* doc) override;
+
 private:
     void setSheet(const QString& sheet);
-    QPointer<QTextDocument> m_doc;
 };

@@ -4,7 +4,12 @@
 #include "TrainingScreenText.h"
 #include "models/ContentLoader.h"
 #include "platform/Contain.h"
+#include "platform/Runtime.h"
+#include "platform/Scheduler.h"
 #include "ui/Navigator.h"
+
+#include <QGuiApplication>
+#include <QStyleHints>
 
 SlideshowScreenController::SlideshowScreenController(Routes routes, QObject* parent)
     : QObject(parent), m_routes(std::move(routes)), m_show(new Slideshow(this))
@@ -113,10 +118,20 @@ void SlideshowScreenController::showPauseButton()
     Settings::setLoudspeakerVisible(false);
 }
 
+bool SlideshowScreenController::secondTapOfDouble()
+{
+    const qint64 now = Runtime::scheduler()->now();
+    const int interval = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    if (m_lastToggle >= 0 && now - m_lastToggle < interval)
+        return true;
+    m_lastToggle = now;
+    return false;
+}
+
 void SlideshowScreenController::ssPause()
 {
     quvera::contain([this] {
-        if (!m_active || m_left)
+        if (!m_active || m_left || secondTapOfDouble())
             return;
         m_show->pauseSlideshow();
         showPlayButton();
@@ -126,7 +141,7 @@ void SlideshowScreenController::ssPause()
 void SlideshowScreenController::ssPlay()
 {
     quvera::contain([this] {
-        if (!m_active || m_left)
+        if (!m_active || m_left || secondTapOfDouble())
             return;
         m_show->repeatAndStart();
         // repeatAndStart on the last slide has already left for the explorer.

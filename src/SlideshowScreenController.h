@@ -87,6 +87,11 @@ private:
     void showPauseButton();
     void leaveFor(const QString& screen);
     void leave();
+    // The play control takes the pause control's place (and back): the second
+    // tap of a double tap would reach the control the first one put there. A
+    // toggle within the platform's double-tap interval of the last one is that
+    // second tap.
+    bool secondTapOfDouble();
 
     const Routes m_routes;
     Slideshow* const m_show;
@@ -94,6 +99,7 @@ private:
     bool m_active = false;
     bool m_left = false;
     bool m_listening = false;
+    qint64 m_lastToggle = -1;
 };
 
 // slideshowPhone: the explorer, the main menu, and the start screen on BACK.

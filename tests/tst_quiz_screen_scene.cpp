@@ -2,6 +2,7 @@
 #include "EngineFixture.h"
 #include "GeneralFactory.h"
 #include "IGeneral.h"
+#include "QuizStepChecks.h"
 #include "SceneRig.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -101,6 +102,9 @@ private slots:
     void statesShowTheirControls_data();
     void statesShowTheirControls();
     void settingsOverTheQuizByTheMenu();
+    void questionOnlyOnceAsked();
+    void answerLabelsAtAStepStart();
+    void stateMakesOnlyWhatItShows();
     void screenshots();
 };
 
@@ -365,6 +369,24 @@ void TestQuizScreenScene::screenshots()
     s.shot(QStringLiteral("quiz-touchbar-portrait-android"));
     QVERIFY(s.resize(800, 480));
     s.shot(QStringLiteral("quiz-touchbar-landscape-android"));
+}
+
+void TestQuizScreenScene::questionOnlyOnceAsked()
+{
+    Scene s;
+    QuizStepChecks::questionOnlyOnceAsked(s, QStringLiteral("pickerQuizPhone"));
+}
+
+void TestQuizScreenScene::answerLabelsAtAStepStart()
+{
+    Scene s;
+    QuizStepChecks::answerLabelsAtAStepStart(s, QStringLiteral("pickerQuizPhone"));
+}
+
+void TestQuizScreenScene::stateMakesOnlyWhatItShows()
+{
+    Scene s;
+    QuizStepChecks::stateMakesOnlyWhatItShows(s, QStringLiteral("pickerQuizPhone"));
 }
 
 QTEST_MAIN(TestQuizScreenScene)

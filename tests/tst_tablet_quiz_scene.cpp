@@ -3,6 +3,7 @@
 #include "GeneralFactory.h"
 #include "IGeneral.h"
 #include "ReferenceTables.h"
+#include "QuizStepChecks.h"
 #include "SceneRig.h"
 #include "Settings.h"
 #include "SettingsStore.h"
@@ -170,6 +171,9 @@ private slots:
     void wholeGuidedQuizByTaps();
     void aboutAndSettingsOpen_data();
     void aboutAndSettingsOpen();
+    void questionOnlyOnceAsked();
+    void answerLabelsAtAStepStart();
+    void stateMakesOnlyWhatItShows();
     void screenshots();
 };
 
@@ -659,6 +663,24 @@ void TestTabletQuizScene::screenshots()
     s.shot(QStringLiteral("tablet-quiz-touchbar-landscape-android"));
     QVERIFY(s.resize(800, 1280));
     s.shot(QStringLiteral("tablet-quiz-touchbar-portrait-android"));
+}
+
+void TestTabletQuizScene::questionOnlyOnceAsked()
+{
+    Scene s;
+    QuizStepChecks::questionOnlyOnceAsked(s, QStringLiteral("pickerQuizTablet"));
+}
+
+void TestTabletQuizScene::answerLabelsAtAStepStart()
+{
+    Scene s;
+    QuizStepChecks::answerLabelsAtAStepStart(s, QStringLiteral("pickerQuizTablet"));
+}
+
+void TestTabletQuizScene::stateMakesOnlyWhatItShows()
+{
+    Scene s;
+    QuizStepChecks::stateMakesOnlyWhatItShows(s, QStringLiteral("pickerQuizTablet"));
 }
 
 QTEST_MAIN(TestTabletQuizScene)

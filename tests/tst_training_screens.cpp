@@ -7,6 +7,7 @@
 #include "Settings.h"
 #include "SlideshowScreenController.h"
 #include "TestSupport.h"
+#include "TrainingWidgetChecks.h"
 #include "TrainingScreenText.h"
 #include "models/ContentLoader.h"
 #include "ui/Navigator.h"
@@ -16,6 +17,7 @@
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickTextDocument>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -111,6 +113,10 @@ private slots:
     void slideshowScripts_data();
     void slideshowScripts();
     void slideShowsItsItem();
+    void doubleTapOnPausePauses_data();
+    void doubleTapOnPausePauses();
+    void quizWidgetsOnTheTrainingScreens_data();
+    void quizWidgetsOnTheTrainingScreens();
     void shortAndEmptyClusters_data();
     void shortAndEmptyClusters();
     void explorerEntryAndRows_data();
@@ -126,6 +132,8 @@ private slots:
     void grammarLookup();
     void grammarScreen_data();
     void grammarScreen();
+    void grammarDrawnAtTheSheetsSizes_data();
+    void grammarDrawnAtTheSheetsSizes();
     void trainingRoadWithPointer_data();
     void trainingRoadWithPointer();
     void barCaptions_data();
@@ -325,14 +333,10 @@ void TestTrainingScreens::slideShowsItsItem()
     QQuickItem* native = s.find(QStringLiteral("ssNativeLabel"));
     QVERIFY(target && native);
     QCOMPARE(target->property("labelText").toString(), QStringLiteral("t0-1"));
-    QCOMPARE(native->property("labelText").toString(), QStringLiteral("de-1"));
+    QCOMPARE(native->property("labelNativeText").toString(), QStringLiteral("de-1"));
     QVERIFY(Scene::shown(native));
-    // Thai in the standard script: 45 (8 to 15 units) x 1.1.
-    QCOMPARE(TrainingText::targetPixelSize(QStringLiteral("0123456789")), 45 * 1.1);
-    // The slide's four units: step 70 x 1.1.
-    QCOMPARE(target->property("pixelSize").toDouble(), 70 * 1.1);
     QCOMPARE(s.find(QStringLiteral("cardImage"))->property("source").toUrl(), QUrl::fromLocalFile(picture));
-    QCOMPARE(s.find(QStringLiteral("cardImage"))->property("status").toInt(), 1); // Image.Ready
+    QTRY_COMPARE(s.find(QStringLiteral("cardImage"))->property("status").toInt(), 1); // Image.Ready
     // Slide 2 has no picture file: the card's placeholder, no broken image.
     s.rt.sound.finishCurrent();
     s.rt.scheduler.advance(2000);
@@ -341,12 +345,92 @@ void TestTrainingScreens::slideShowsItsItem()
     // The script switch and the translation flag follow at once.
     Settings::setTargetScriptType(QStringLiteral("text_target_1"));
     QCOMPARE(target->property("labelText").toString(), QStringLiteral("t1-1"));
-    QCOMPARE(target->property("fontFamily").toString(), TrainingText::targetFontFamily());
     Settings::setShowNativeLabel(false);
     QVERIFY(!Scene::shown(native));
     QCOMPARE(logic->questionHeight(), 140);
     Settings::setIsIOS(true);
     QCOMPARE(logic->questionHeight(), 200);
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingScreens::doubleTapOnPausePauses_data()
+{
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<int>("slide");
+    QTest::addColumn<bool>("platformDoubleClick");
+    QTest::addRow("android, last slide") << false << 5 << true;
+    QTest::addRow("android, first slide, two taps") << false << 0 << false;
+    QTest::addRow("ios, last slide") << true << 5 << true;
+}
+
+// The pause and play controls share their place on the phone too.
+void TestTrainingScreens::doubleTapOnPausePauses()
+{
+    QFETCH(bool, ios);
+    QFETCH(int, slide);
+    QFETCH(bool, platformDoubleClick);
+    Scene s(ios);
+    QVERIFY(s.load());
+    TrainingWidgetChecks::doubleTapOnPause(s, QStringLiteral("slideshowPhone"), QStringLiteral("explorerPhone"),
+                                           ios ? QStringLiteral("pauseButton2") : QStringLiteral("pauseButton1"),
+                                           ios ? QStringLiteral("playButton2") : QStringLiteral("playButton1"), slide,
+                                           platformDoubleClick);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingScreens::quizWidgetsOnTheTrainingScreens_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("px");          // the text line as drawn
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("phoneticPx"); // after the label's script switch; 0: the label has none
+
+    const QSize portrait(480, 800), landscape(800, 480);
+    // Thai target "t0-1" (4 units): 70 x 1.1, the phonetic script 70 x 1; the
+    // translation "en-1": 60; the iOS look's font factor 1.4 on both.
+    QTest::addRow("slideshow target, android, portrait") << "slideshowPhone" << "ssTargetLabel" << false << portrait << 77 << "thaFont" << 70;
+    QTest::addRow("slideshow target, ios, landscape") << "slideshowPhone" << "ssTargetLabel" << true << landscape << 108 << "thaFont" << 98;
+    QTest::addRow("slideshow translation, android, landscape") << "slideshowPhone" << "ssNativeLabel" << false << landscape << 60 << "_sans" << 0;
+    QTest::addRow("slideshow translation, ios, portrait") << "slideshowPhone" << "ssNativeLabel" << true << portrait << 84 << "_sans" << 0;
+    QTest::addRow("explorer target, android, landscape") << "explorerPhone" << "explTargetLabel" << false << landscape << 77 << "thaFont" << 70;
+    QTest::addRow("explorer target, ios, portrait") << "explorerPhone" << "explTargetLabel" << true << portrait << 108 << "thaFont" << 98;
+}
+
+// The slideshow and the explorer place the quiz screen's picture card and big
+// labels: read from the live items as they draw.
+void TestTrainingScreens::quizWidgetsOnTheTrainingScreens()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, label);
+    QFETCH(bool, ios);
+    QFETCH(QSize, window);
+    QFETCH(int, px);
+    QFETCH(QString, family);
+    QFETCH(int, phoneticPx);
+    Scene s(ios);
+    // The iOS phone's start screen sets the font factor.
+    Settings::setFontSizeMultiplier(ios ? 1.4 : 1);
+    Settings::setHavePhonetics(true);
+    QVERIFY(TrainingWidgetChecks::writeLargePicture());
+    QVERIFY(s.load());
+    s.resize(window);
+    QVERIFY(s.go(screen));
+    s.rt.scheduler.advance(10);
+    s.settle();
+
+    TrainingWidgetChecks::quizCard(s.find(screen == QLatin1String("slideshowPhone") ? QStringLiteral("slideshowSet")
+                                                                                   : QStringLiteral("explorerSet")),
+                                   300, 225);
+    if (QTest::currentTestFailed())
+        return;
+    TrainingWidgetChecks::bigLabel(s, s.find(label), px, family, phoneticPx);
+    if (QTest::currentTestFailed())
+        return;
     QVERIFY(noWarnings());
 }
 
@@ -668,7 +752,6 @@ void TestTrainingScreens::grammarScreen()
     QQuickItem* ta1 = s.find(QStringLiteral("ta1"));
     QVERIFY(ta1);
     QTRY_VERIFY(ta1->property("text").toString().contains(QStringLiteral("Notes 2.")));
-    QVERIFY(ta1->property("text").toString().contains(QStringLiteral("-qt-line-height-type")));
     if (action == QLatin1String("key:back"))
         QVERIFY(s.rt.platform.pressKey(IPlatform::Key::Back));
     else if (action == QLatin1String("key:search"))
@@ -677,6 +760,53 @@ void TestTrainingScreens::grammarScreen()
         QVERIFY2(s.tap(action), qPrintable(action));
     s.settle();
     QCOMPARE(s.screen(), screen);
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingScreens::grammarDrawnAtTheSheetsSizes_data()
+{
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<double>("largeFonts");
+    QTest::addColumn<QList<int>>("sizes"); // h1, p, h2, p as drawn
+    QTest::addColumn<double>("leading");
+    QTest::addRow("android") << false << 1.0 << QList<int>{40, 28, 32, 28} << 10.0;
+    QTest::addRow("ios: fonts x 1.4") << true << 1.0 << QList<int>{56, 39, 45, 39} << 14.0;
+    QTest::addRow("ios with large fonts") << true << 1.4 << QList<int>{78, 55, 63, 55} << 19.6;
+}
+
+// Qt's own heading step does not come on top of the sheet's sizes, in
+// either orientation.
+void TestTrainingScreens::grammarDrawnAtTheSheetsSizes()
+{
+    QFETCH(bool, ios);
+    QFETCH(double, largeFonts);
+    QFETCH(QList<int>, sizes);
+    QFETCH(double, leading);
+    Scene s(ios);
+    Settings::setFontSizeMultiplier(ios ? 1.4 : 1);
+    Settings::setDisabledFontSizeMultiplier(largeFonts);
+    GrammarRecord notes;
+    notes.html.insert(QStringLiteral("en"), QStringLiteral("<h1>Title</h1><p>Body one.</p><h2>Sub</h2><p>Body two.</p>"));
+    ContentLoader::setGrammarContentA(std::make_shared<const QList<GrammarRecord>>(QList<GrammarRecord>{notes}));
+    QVERIFY(s.load());
+    s.resize(QSize(480, 800));
+    QVERIFY(s.go(QStringLiteral("grammarPhone")));
+    auto* display = s.find(QStringLiteral("ta1"))->property("textDocument").value<QQuickTextDocument*>();
+    QVERIFY(display);
+    QTextDocument* doc = display->textDocument();
+    QTRY_VERIFY(doc->toPlainText().contains(QStringLiteral("Body two.")));
+    QCOMPARE(SceneRig::drawnBlockSizes(doc), sizes);
+    QTextBlock body = doc->begin();
+    while (body.isValid() && body.text() != QLatin1String("Body one."))
+        body = body.next();
+    QCOMPARE(body.blockFormat().lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
+    QCOMPARE(body.blockFormat().lineHeight(), leading);
+    s.resize(QSize(800, 480));
+    QCOMPARE(SceneRig::drawnBlockSizes(doc), sizes);
+    s.resize(QSize(480, 800));
+    QCOMPARE(SceneRig::drawnBlockSizes(doc), sizes);
+    Settings::setFontSizeMultiplier(1);
+    Settings::setDisabledFontSizeMultiplier(1);
     QVERIFY(noWarnings());
 }
 

@@ -7,8 +7,10 @@
 #include "Settings.h"
 #include "SlideshowScreenController.h"
 #include "TestSupport.h"
+#include "TrainingWidgetChecks.h"
 #include "TrainingScreenText.h"
 #include "models/ContentLoader.h"
+#include "platform/Runtime.h"
 #include "ui/Navigator.h"
 #include "ui/Screenshot.h"
 #include "ui/Ui.h"
@@ -146,6 +148,12 @@ private slots:
     void slideshowScripts_data();
     void slideshowScripts();
     void slideshowOnlyBackgroundUntilActive();
+    void doubleTapOnPausePauses_data();
+    void doubleTapOnPausePauses();
+    void quizWidgetsOnTheTrainingScreens_data();
+    void quizWidgetsOnTheTrainingScreens();
+    void explorerLayout_data();
+    void explorerLayout();
     void shortAndEmptyClusters_data();
     void shortAndEmptyClusters();
     void explorerStartsAfter200ms();
@@ -197,7 +205,7 @@ void TestTrainingTablet::slideshowScripts_data()
         {"last slide waits its delay", sixSlides, ss, 5, false, all},
         {"explorer after the last slide", sixSlides + " +1", ex, -1, false, all},
         {"pause during the delay", "+10 end +500 tap:PAUSE +5000", ss, 0, true, {"1"}},
-        {"play replays and moves on", "+10 end +500 tap:PAUSE tap:PLAY end +2000", ss, 1, false, {"1", "1", "2"}},
+        {"play replays and moves on", "+10 end +500 tap:PAUSE +500 tap:PLAY end +2000", ss, 1, false, {"1", "1", "2"}},
         {"swipe left on the first slide", "+10 swipe:left end +5000", ss, 0, true, {"1"}},
         {"swipe right speaks the next once", "+10 swipe:right end +5000", ss, 1, true, {"1", "2"}},
         {"vertical swipe changes nothing", "+10 swipe:up end +2000", ss, 1, false, {"1", "2"}},
@@ -310,7 +318,146 @@ void TestTrainingTablet::slideshowOnlyBackgroundUntilActive()
     s.rt.scheduler.advance(10);
     QCOMPARE(canvasIn.size(), 1);
     QCOMPARE(s.find(QStringLiteral("ssTargetLabel"))->property("labelText").toString(), QStringLiteral("t0-1"));
-    QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelText").toString(), QStringLiteral("en-1"));
+    QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelNativeText").toString(), QStringLiteral("en-1"));
+    // Target text sizes are tablet sizes: the phone step times the scaling factor.
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingTablet::doubleTapOnPausePauses_data()
+{
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("slide");
+    QTest::addColumn<bool>("platformDoubleClick"); // else two taps as a touch screen sends them
+    const QSize landscape(1280, 800), portrait(800, 1280);
+    for (const bool ios : {false, true}) {
+        const char* look = ios ? "ios" : "android";
+        QTest::addRow("%s, landscape, first slide", look) << ios << landscape << 0 << true;
+        QTest::addRow("%s, landscape, last slide", look) << ios << landscape << 5 << true;
+        QTest::addRow("%s, portrait, last slide", look) << ios << portrait << 5 << true;
+        QTest::addRow("%s, portrait, last slide, two taps", look) << ios << portrait << 5 << false;
+        QTest::addRow("%s, landscape, middle slide, two taps", look) << ios << landscape << 3 << false;
+    }
+}
+
+// The play control takes the pause control's place: the second tap of a
+// double tap on Pause must not play (on the last slide, open the explorer).
+void TestTrainingTablet::doubleTapOnPausePauses()
+{
+    QFETCH(bool, ios);
+    QFETCH(QSize, window);
+    QFETCH(int, slide);
+    QFETCH(bool, platformDoubleClick);
+    Scene s(ios);
+    QVERIFY(s.load());
+    s.resize(window);
+    TrainingWidgetChecks::doubleTapOnPause(s, QStringLiteral("slideshowTablet"), QStringLiteral("explorerTablet"),
+                                           Scene::control(QStringLiteral("PAUSE"), ios),
+                                           Scene::control(QStringLiteral("PLAY"), ios), slide, platformDoubleClick);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingTablet::quizWidgetsOnTheTrainingScreens_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<double>("scaling");
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("px");          // the text line as drawn
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("phoneticPx"); // after the label's script switch; 0: the label has none
+
+    const QSize landscape(1280, 800), portrait(800, 1280);
+    // Thai target "t0-1" (4 units): 90 x 1.1 x the tablet factor, the phonetic
+    // script 90 x 1 x the factor; the translation "en-1": 90, never scaled.
+    QTest::addRow("slideshow target, android, landscape") << "slideshowTablet" << "ssTargetLabel" << false << 1.0 << landscape << 99 << "thaFont" << 90;
+    QTest::addRow("slideshow target, ios, portrait") << "slideshowTablet" << "ssTargetLabel" << true << 1.0 << portrait << 99 << "thaFont" << 90;
+    QTest::addRow("slideshow target, factor 1.5") << "slideshowTablet" << "ssTargetLabel" << false << 1.5 << landscape << 149 << "thaFont" << 135;
+    QTest::addRow("slideshow translation, android, portrait") << "slideshowTablet" << "ssNativeLabel" << false << 1.0 << portrait << 90 << "engFont" << 0;
+    QTest::addRow("slideshow translation, ios, landscape") << "slideshowTablet" << "ssNativeLabel" << true << 1.0 << landscape << 90 << "engFont" << 0;
+    QTest::addRow("slideshow translation, factor 1.5") << "slideshowTablet" << "ssNativeLabel" << false << 1.5 << landscape << 90 << "engFont" << 0;
+    QTest::addRow("explorer target, android, portrait") << "explorerTablet" << "explTargetLabel" << false << 1.0 << portrait << 99 << "thaFont" << 90;
+    QTest::addRow("explorer target, ios, landscape") << "explorerTablet" << "explTargetLabel" << true << 1.0 << landscape << 99 << "thaFont" << 90;
+}
+
+// The slideshow and the explorer place the tablet quiz screen's picture card
+// and big labels: read from the live items as they draw.
+void TestTrainingTablet::quizWidgetsOnTheTrainingScreens()
+{
+    QFETCH(QString, screen);
+    QFETCH(QString, label);
+    QFETCH(bool, ios);
+    QFETCH(double, scaling);
+    QFETCH(QSize, window);
+    QFETCH(int, px);
+    QFETCH(QString, family);
+    QFETCH(int, phoneticPx);
+    Scene s(ios);
+    Settings::setScalingFactiorUI(scaling);
+    Settings::setHavePhonetics(true);
+    QVERIFY(TrainingWidgetChecks::writeLargePicture());
+    QVERIFY(s.load());
+    s.resize(window);
+    QVERIFY(s.go(screen));
+    s.rt.scheduler.advance(200);
+    s.settle();
+
+    TrainingWidgetChecks::quizCard(s.find(screen == QLatin1String("slideshowTablet") ? QStringLiteral("slideshowSet")
+                                                                                    : QStringLiteral("explorerSet")),
+                                   300 * scaling, 225 * scaling);
+    if (QTest::currentTestFailed())
+        return;
+    // The labels' own height: 140 x the factor.
+    QCOMPARE(s.find(label)->height(), std::round(140 * scaling));
+    TrainingWidgetChecks::bigLabel(s, s.find(label), px, family, phoneticPx);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(noWarnings());
+}
+
+void TestTrainingTablet::explorerLayout_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<double>("groupShare"); // of the content's width
+    QTest::addColumn<double>("spacerShare"); // the second spacer, of the content's height
+    QTest::addColumn<bool>("sideBySide");
+    QTest::addRow("portrait") << QSize(800, 1280) << 0.9 << 0.02 << false;
+    QTest::addRow("landscape") << QSize(1280, 800) << 0.5 << 0.2 << true;
+}
+
+void TestTrainingTablet::explorerLayout()
+{
+    QFETCH(QSize, window);
+    QFETCH(double, groupShare);
+    QFETCH(double, spacerShare);
+    QFETCH(bool, sideBySide);
+    Scene s;
+    QVERIFY(s.load());
+    s.resize(window);
+    QVERIFY(s.go(QStringLiteral("explorerTablet")));
+    s.rt.scheduler.advance(200);
+    s.settle();
+    QQuickItem* canvas = s.find(QStringLiteral("explorerCanvas"));
+    QQuickItem* content = s.find(QStringLiteral("explorerContent"));
+    QQuickItem* showcase = s.find(QStringLiteral("showcase"));
+    QQuickItem* list = s.find(QStringLiteral("explList"));
+    QVERIFY(canvas && content && showcase && list);
+    QCOMPARE(s.find(QStringLiteral("explorerSpacer1"))->height(), 40.0);
+    // Shares of the screen's content.
+    const QQuickItem* whole = s.live()->property("contentArea").value<QQuickItem*>();
+    QVERIFY(whole);
+    QVERIFY(qAbs(s.find(QStringLiteral("explorerSpacer2"))->height() - spacerShare * whole->height()) < 1);
+    QVERIFY(qAbs(showcase->width() - groupShare * whole->width()) < 2);
+    QVERIFY(qAbs(list->width() - groupShare * whole->width()) < 2);
+    const QRectF a = showcase->mapRectToScene(QRectF(0, 0, showcase->width(), showcase->height()));
+    const QRectF b = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    // Side by side, or one above the other; never overlapping.
+    QVERIFY(!a.intersects(b));
+    QCOMPARE(b.left() >= a.right() - 1, sideBySide);
+    QCOMPARE(b.top() >= a.bottom() - 1, !sideBySide);
     QVERIFY(noWarnings());
 }
 
@@ -332,7 +479,7 @@ void TestTrainingTablet::shortAndEmptyClusters()
     if (items == 0) {
         // Empty slides, nothing spoken; swipes, play and the loudspeaker do not fail.
         QCOMPARE(s.find(QStringLiteral("ssTargetLabel"))->property("labelText").toString(), QString());
-        QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelText").toString(), QString());
+        QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelNativeText").toString(), QString());
         s.drag(s.find(QStringLiteral("slideshowSet")), QPointF(300, 0));
         s.drag(s.find(QStringLiteral("slideshowSet")), QPointF(-300, 0));
         QVERIFY(s.tap(QStringLiteral("loudspeaker")));
@@ -493,9 +640,6 @@ void TestTrainingTablet::explorerRowFontSize()
     auto* label = row->findChild<QQuickItem*>(QStringLiteral("rowLabel"));
     QCOMPARE(label->property("text").toString(), QStringLiteral("en-1"));
     QCOMPARE(label->property("font").value<QFont>().pixelSize(), size);
-    // The big label's text size is a tablet size too: the step times the factor.
-    QCOMPARE(s.find(QStringLiteral("explTargetLabel"))->property("pixelSize").toDouble(),
-             scaling * TrainingText::targetPixelSize(QStringLiteral("t0-1")));
     QVERIFY(noWarnings());
 }
 
@@ -548,6 +692,7 @@ void TestTrainingTablet::grammarSheet()
     QVERIFY(logic);
     QTRY_VERIFY(logic->shownDocument());
     QCOMPARE(blockSizes(logic->shownDocument()), qtSizes);
+    QCOMPARE(SceneRig::drawnBlockSizes(logic->shownDocument()), qtSizes);
     QCOMPARE(logic->shownDocument()->defaultStyleSheet(),
              GrammarScreenController::qtStyleSheet(m, GrammarScreenController::tabletSizes));
     QVERIFY(noWarnings());
@@ -575,6 +720,7 @@ void TestTrainingTablet::grammarSheetAcrossRotation()
     QVERIFY(doc->toPlainText().contains(QStringLiteral("Notes 2.")));
     const QList<int> look{42, 32, 36, 32};
     QCOMPARE(blockSizes(doc), look);
+    QCOMPARE(SceneRig::drawnBlockSizes(doc), look);
     QCOMPARE(logic->sheetAttached(), !ios);
     QCOMPARE(s.find(QStringLiteral("grammarHeader"))->property("panelHeaderText").toString(), QStringLiteral("Lesson 2"));
 
@@ -583,12 +729,14 @@ void TestTrainingTablet::grammarSheetAcrossRotation()
     QCOMPARE(changing.size(), 1);
     QVERIFY(!logic->sheetAttached());
     QCOMPARE(blockSizes(doc), look);
+    QCOMPARE(SceneRig::drawnBlockSizes(doc), look);
     QCOMPARE(doc->begin().charFormat().foreground().color(), QColor(QStringLiteral("#357AA3")));
     // Turning back attaches nothing; the look stays.
     QVERIFY(s.resize(QSize(1280, 800)));
     QCOMPARE(changing.size(), 2);
     QVERIFY(!logic->sheetAttached());
     QCOMPARE(blockSizes(doc), look);
+    QCOMPARE(SceneRig::drawnBlockSizes(doc), look);
     QVERIFY(doc->toPlainText().contains(QStringLiteral("Body 2.")));
     QVERIFY(noWarnings());
 }

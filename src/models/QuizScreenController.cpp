@@ -10,6 +10,7 @@
 #include "ui/Navigator.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -95,6 +96,25 @@ QString QuizScreenController::stateForEvent(const QString& event)
     return stateTable().value(event);
 }
 
+QString QuizScreenController::answerKindFor(const QString& state)
+{
+    if (state.startsWith(QLatin1String("pictureQuiz_")))
+        return QStringLiteral("pictures");
+    if (state.startsWith(QLatin1String("translationQuiz_")) && state.endsWith(QLatin1String("bt2n")))
+        return QStringLiteral("native");
+    if (state.startsWith(QLatin1String("translationQuiz_")) && state.endsWith(QLatin1String("bn2t")))
+        return QStringLiteral("target");
+    return {};
+}
+
+int QuizScreenController::answerCountFor(const QString& state)
+{
+    if (answerKindFor(state).isEmpty())
+        return 0;
+    const int count = state.section(QLatin1Char('_'), 1).left(1).toInt();
+    return count == 3 || count == 4 || count == 6 ? count : 0;
+}
+
 double QuizScreenController::questionHeightFor(bool isIOS, bool isBB, bool isQ10)
 {
     if (isQ10)
@@ -162,6 +182,10 @@ void QuizScreenController::onQuizEvent(const QString& name)
     const QString state = stateForEvent(name);
     if (!state.isEmpty()) {
         setViewState(state);
+        // A step starts (its state comes before its first question): labels
+        // made in an earlier step take the script they show now.
+        if (m_quiz->questionNr() == 0)
+            emit refontTargetAnswers();
         return;
     }
     if (name == QLatin1String("playSectionLaunchEffect")) {
@@ -355,6 +379,10 @@ QString QuizScreenController::caption(int row) const
 
 QVariantMap QuizScreenController::questionItem() const
 {
+    // Until the step's first question is asked the label shows nothing: the
+    // engine's order already holds items that are not asked yet.
+    if (m_quiz->questionNr() < 1)
+        return {};
     return itemMap(filteredItem(m_quiz->questionItem()));
 }
 
@@ -380,6 +408,12 @@ void QuizScreenController::setViewState(const QString& state)
     if (m_viewState == state)
         return;
     m_viewState = state;
+    // Kind and count come together from the state, so a change of state
+    // never makes controls of the new kind for the old count.
+    const QString kind = answerKindFor(state);
+    int& made = kind == QLatin1String("pictures") ? m_cardsMade : kind == QLatin1String("native") ? m_nativeMade : m_targetMade;
+    if (!kind.isEmpty())
+        made = std::max(made, answerCountFor(state));
     emit viewStateChanged();
 }
 

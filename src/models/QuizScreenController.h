@@ -25,11 +25,21 @@ class QuizScreenController : public QObject
     QML_ELEMENT
     Q_PROPERTY(Quiz* quiz READ quiz CONSTANT)
     Q_PROPERTY(QString viewState READ viewState NOTIFY viewStateChanged)
+    // What the view state shows: "pictures", "native" or "target" answers (empty
+    // for none), and how many.
+    Q_PROPERTY(QString answerKind READ answerKind NOTIFY viewStateChanged)
+    Q_PROPERTY(int answerCount READ answerCount NOTIFY viewStateChanged)
+    // How many answer controls of each kind exist: each is made the first time
+    // a state that shows it is entered, and kept for the life of the screen.
+    Q_PROPERTY(int cardsMade READ cardsMade NOTIFY viewStateChanged)
+    Q_PROPERTY(int nativeMade READ nativeMade NOTIFY viewStateChanged)
+    Q_PROPERTY(int targetMade READ targetMade NOTIFY viewStateChanged)
     // The question is in the native language ("→"): t2n shows, n2t is hidden.
     Q_PROPERTY(bool nativeQuestion READ nativeQuestion NOTIFY nativeQuestionChanged)
     Q_PROPERTY(bool touchBarVisible READ touchBarVisible NOTIFY touchBarChanged)
     Q_PROPERTY(bool jokerEnabled READ jokerEnabled NOTIFY jokerEnabledChanged)
-    // The question item and the six answer slots as records (empty maps where none).
+    // The question item and the six answer slots as records (empty maps where
+    // none). No question item before a step's first question is asked.
     Q_PROPERTY(QVariantMap questionItem READ questionItem NOTIFY itemsChanged)
     Q_PROPERTY(QVariantList answerItems READ answerItems NOTIFY itemsChanged)
     Q_PROPERTY(QVariantList slotVisible READ slotVisible NOTIFY slotVisibleChanged)
@@ -51,6 +61,10 @@ public:
     // The view state a quiz state event selects ("PP60" gives
     // "pictureQuiz_6p"); empty for any other name.
     static QString stateForEvent(const QString& event);
+    // The kind ("pictures", "native", "target") and number of answers a view
+    // state shows; empty and 0 for "noState" or an unknown name.
+    static QString answerKindFor(const QString& state);
+    static int answerCountFor(const QString& state);
     // Height of the question area: 110; 200 on iOS; 140 on BlackBerry, 100 on a Q10.
     static double questionHeightFor(bool isIOS, bool isBB, bool isQ10);
 
@@ -78,6 +92,11 @@ public:
 
     Quiz* quiz() const { return m_quiz; }
     QString viewState() const { return m_viewState; }
+    QString answerKind() const { return answerKindFor(m_viewState); }
+    int answerCount() const { return answerCountFor(m_viewState); }
+    int cardsMade() const { return m_cardsMade; }
+    int nativeMade() const { return m_nativeMade; }
+    int targetMade() const { return m_targetMade; }
     bool nativeQuestion() const { return m_nativeQuestion; }
     bool touchBarVisible() const { return m_touchBarVisible; }
     bool jokerEnabled() const { return m_jokerEnabled; }
@@ -107,7 +126,8 @@ signals:
     // The engine's glow requests, passed on to the screen.
     void glowRequested(QObject* target, const QColor& color, int periodMs);
     void glowsEnded();
-    // The target answer labels that exist choose their fonts again.
+    // The target answer labels that exist choose their fonts again: after the
+    // script switch of the native question, and whenever a step starts.
     void refontTargetAnswers();
 
 private:
@@ -124,6 +144,9 @@ private:
     Quiz* m_quiz;
     OneShotTimer* m_timerV;
     QString m_viewState = QStringLiteral("noState");
+    int m_cardsMade = 0;
+    int m_nativeMade = 0;
+    int m_targetMade = 0;
     bool m_nativeQuestion = false;
     bool m_touchBarVisible = false;
     bool m_jokerEnabled = true;

@@ -5,13 +5,19 @@
 #include "models/ContentLoader.h"
 #include "platform/Runtime.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QFile>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QRect>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QUrl>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -220,6 +226,34 @@ void SceneRig::drag(QQuickItem* over, QPointF travel)
         QTest::mouseMove(window, from + (to - from) * i / 10, 10);
     QTest::mouseRelease(window, Qt::LeftButton, {}, to, 10);
     settle();
+}
+
+SceneRig::DrawnText SceneRig::drawnText(QQuickItem* textItem)
+{
+    DrawnText d;
+    if (!textItem)
+        return d;
+    const QFont font = textItem->property("font").value<QFont>();
+    d.text = textItem->property("text").toString();
+    d.family = font.family();
+    d.pixelSize = font.pixelSize();
+    return d;
+}
+
+QList<int> SceneRig::drawnBlockSizes(QTextDocument* doc)
+{
+    QList<int> sizes;
+    if (!doc)
+        return sizes;
+    doc->documentLayout()->documentSize(); // laid out
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b.text().isEmpty())
+            continue;
+        const QTextLayout* layout = b.layout();
+        const QList<QGlyphRun> runs = layout && layout->lineCount() ? layout->lineAt(0).glyphRuns() : QList<QGlyphRun>();
+        sizes << (runs.isEmpty() ? -1 : int(std::lround(runs.first().rawFont().pixelSize())));
+    }
+    return sizes;
 }
 
 bool SceneRig::resize(QSize size, int waitMs, bool thenSettle)

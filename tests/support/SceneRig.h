@@ -13,6 +13,7 @@
 #include <QQuickWindow>
 #include <QSize>
 #include <QStringList>
+#include <QTextDocument>
 #include <QVariant>
 #include <QTemporaryDir>
 #include <memory>
@@ -83,6 +84,17 @@ public:
     bool click(QQuickItem* target);
     // A fresh run of `flow` on a new quiz screen, as the launcher makes it.
     QQuickItem* launchQuiz(const QuizFlow& flow, double delay, const QString& screen);
+    // A text item as it draws: its text, and the family and pixel size of
+    // its font (before any shrinking to fit).
+    struct DrawnText {
+        QString text;
+        QString family;
+        int pixelSize = 0;
+    };
+    static DrawnText drawnText(QQuickItem* textItem);
+    // Pixel sizes of a rich text's non-empty blocks as Qt draws them: the
+    // font of the first glyphs laid out in each (-1 where none are).
+    static QList<int> drawnBlockSizes(QTextDocument* doc);
     // Stage units to window pixels.
     QPoint windowPoint(QPointF stagePoint) const;
     void drag(QQuickItem* over, QPointF travel);

@@ -108,22 +108,29 @@ ScreenView {
             Layout.preferredHeight: Ui.landscape ? -1 : explorerCanvas.height * 0.55
             spacing: Theme.spacingM
 
-            TrainingCard {
-                id: explorerSet
-                objectName: "explorerSet"
-                picture: explorerScreen.shown.picture
+            Item {
+                id: cardHolder
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                Layout.maximumHeight: 225
+
+                ImageCardPhone {
+                    id: explorerSet
+                    objectName: "explorerSet"
+                    anchors.centerIn: parent
+                    maxWidth: cardHolder.width
+                    maxHeight: cardHolder.height
+                    itemFileName: explorerScreen.shown.image_url
+                }
             }
-            TrainingLabel {
+            TargetLabelBigPhone {
                 id: explTargetLabel
                 objectName: "explTargetLabel"
                 Layout.fillWidth: true
                 Layout.preferredHeight: ySizeHeight
                 ySizeHeight: logic.questionHeight
                 labelText: explorerScreen.shown.target
-                fontFamily: explorerScreen.shown.targetFamily
-                pixelSize: explorerScreen.shown.targetSize
+                // No loudspeaker here: the screen listens to none of the label's events.
                 loudSpeakerOn: false
             }
         }

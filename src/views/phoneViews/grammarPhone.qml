@@ -54,18 +54,23 @@ ScreenView {
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { }
 
-            Text {
+            // A read-only text edit rather than a text: its document is open
+            // to the controller, which sets the headings at the sheet's sizes.
+            TextEdit {
                 id: ta1
                 objectName: "ta1"
                 width: scroller.width
-                textFormat: Text.RichText
-                wrapMode: Text.WordWrap
+                readOnly: true
+                selectByMouse: false
+                activeFocusOnPress: false
+                textFormat: TextEdit.RichText
+                wrapMode: TextEdit.Wrap
                 color: Theme.textPrimary
                 font.pixelSize: Ui.fontPx(28 * Settings.fontSizeMultiplier * Settings.disabledFontSizeMultiplier)
                 // The sheet and the notes are applied after the next update, once the area exists.
                 Component.onCompleted: {
                     logic.assignGrammar()
-                    Ui.afterNextUpdate(ta1, function() { ta1.text = logic.document })
+                    Ui.afterNextUpdate(ta1, function() { logic.showIn(ta1.textDocument) })
                 }
             }
         }

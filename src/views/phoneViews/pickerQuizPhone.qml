@@ -17,12 +17,12 @@ ScreenView {
     readonly property string styleName: "quizCanvas"
 
     // What the view state shows: the kind of answer controls and how many.
-    property string answerKind: ""
-    property int answerCount: 0
-    // Answer controls are made the first time a state holding them is entered.
-    property int cardsMade: 0
-    property int nativeMade: 0
-    property int targetMade: 0
+    readonly property string answerKind: logic.answerKind
+    readonly property int answerCount: logic.answerCount
+    // Answer controls are made the first time a state showing them is entered.
+    readonly property int cardsMade: logic.cardsMade
+    readonly property int nativeMade: logic.nativeMade
+    readonly property int targetMade: logic.targetMade
 
     readonly property bool landscape: Ui.landscape
     readonly property int margin: Theme.spacingL
@@ -36,26 +36,16 @@ ScreenView {
     state: logic.viewState
     states: [
         State { name: "noState" },
-        State { name: "pictureQuiz_6p"; PropertyChanges { target: screen; answerKind: "pictures"; answerCount: 6 } },
-        State { name: "pictureQuiz_4p"; PropertyChanges { target: screen; answerKind: "pictures"; answerCount: 4 } },
-        State { name: "pictureQuiz_3p"; PropertyChanges { target: screen; answerKind: "pictures"; answerCount: 3 } },
-        State { name: "translationQuiz_6bt2n"; PropertyChanges { target: screen; answerKind: "native"; answerCount: 6 } },
-        State { name: "translationQuiz_4bt2n"; PropertyChanges { target: screen; answerKind: "native"; answerCount: 4 } },
-        State { name: "translationQuiz_3bt2n"; PropertyChanges { target: screen; answerKind: "native"; answerCount: 3 } },
-        State { name: "translationQuiz_6bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 6 } },
-        State { name: "translationQuiz_4bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 4 } },
-        State { name: "translationQuiz_3bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 3 } }
+        State { name: "pictureQuiz_6p" },
+        State { name: "pictureQuiz_4p" },
+        State { name: "pictureQuiz_3p" },
+        State { name: "translationQuiz_6bt2n" },
+        State { name: "translationQuiz_4bt2n" },
+        State { name: "translationQuiz_3bt2n" },
+        State { name: "translationQuiz_6bn2t" },
+        State { name: "translationQuiz_4bn2t" },
+        State { name: "translationQuiz_3bn2t" }
     ]
-    function markMade() {
-        if (answerKind === "pictures")
-            cardsMade = Math.max(cardsMade, answerCount)
-        else if (answerKind === "native")
-            nativeMade = Math.max(nativeMade, answerCount)
-        else if (answerKind === "target")
-            targetMade = Math.max(targetMade, answerCount)
-    }
-    onAnswerKindChanged: markMade()
-    onAnswerCountChanged: markMade()
 
     // The target answer labels that exist choose their fonts again.
     function setSmallTargetLabelFont() {

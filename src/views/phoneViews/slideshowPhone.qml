@@ -72,82 +72,81 @@ ScreenView {
         anchors.fill: parent
         onSwiped: (offsetX, offsetY) => logic.onSwipe(offsetX, offsetY)
 
-        GridLayout {
+        // Portrait: the card above the labels; landscape: the card (and the
+        // iOS look's control) on the left, the labels beside it.
+        Item {
             id: slideshowCanvas
             objectName: "slideshowCanvas"
             anchors.fill: parent
             anchors.margins: Theme.spacingXL
-            flow: Ui.landscape ? GridLayout.LeftToRight : GridLayout.TopToBottom
-            rows: Ui.landscape ? 1 : -1
-            columns: Ui.landscape ? -1 : 1
-            rowSpacing: Theme.spacingL
-            columnSpacing: Theme.spacingXL
 
-            TrainingCard {
-                id: slideshowSet
-                objectName: "slideshowSet"
-                picture: slideshowScreen.slide.picture
-                Layout.fillWidth: !Ui.landscape
-                Layout.fillHeight: true
-                Layout.preferredWidth: Ui.landscape ? height * 4 / 3 : -1
-                Layout.maximumWidth: Ui.landscape ? slideshowCanvas.width * 0.55 : Number.POSITIVE_INFINITY
-                Layout.alignment: Qt.AlignHCenter
+            readonly property real iosControlsHeight: Settings.isIOS ? Theme.buttonHeight + Theme.spacingXL : 0
+            readonly property real labelsHeight: ssTargetLabel.height + (ssNativeLabel.visible ? ssNativeLabel.height + labels.spacing : 0)
+
+            Item {
+                id: cardHolder
+                width: Ui.landscape ? Math.min(300, slideshowCanvas.width * 0.45) : slideshowCanvas.width
+                height: Ui.landscape ? slideshowCanvas.height - slideshowCanvas.iosControlsHeight
+                                     : Math.max(0, Math.min(225, slideshowCanvas.height - slideshowCanvas.labelsHeight
+                                                                 - slideshowCanvas.iosControlsHeight - 2 * Theme.spacingL))
+
+                ImageCardPhone {
+                    id: slideshowSet
+                    objectName: "slideshowSet"
+                    anchors.centerIn: parent
+                    maxWidth: cardHolder.width
+                    maxHeight: cardHolder.height
+                    itemFileName: slideshowScreen.slide.image_url
+                }
             }
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.fillHeight: Ui.landscape
-                Layout.alignment: Qt.AlignTop
+            Column {
+                id: labels
+                x: Ui.landscape ? cardHolder.width + Theme.spacingXL : 0
+                y: Ui.landscape ? Math.max(0, (slideshowCanvas.height - height) / 2) : cardHolder.height + Theme.spacingL
+                width: slideshowCanvas.width - x
                 spacing: Theme.spacingM
 
-                TrainingLabel {
+                TargetLabelBigPhone {
                     id: ssTargetLabel
                     objectName: "ssTargetLabel"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: ySizeHeight
-                    Layout.fillHeight: Ui.landscape
-                    Layout.maximumHeight: ySizeHeight
-                    ySizeHeight: logic.questionHeight
+                    width: labels.width
                     labelText: slideshowScreen.slide.target
-                    fontFamily: slideshowScreen.slide.targetFamily
-                    pixelSize: slideshowScreen.slide.targetSize
                     loudSpeakerOn: Settings.loudspeakerVisible
-                    onAudioButtonClicked: logic.loudspeaker()
+                    ySizeHeight: logic.questionHeight
+                    onNamedEvent: (name) => { if (name === "AudioButtonClicked") logic.loudspeaker() }
                 }
-                TrainingLabel {
+                NativeLabelBigPhone {
                     id: ssNativeLabel
                     objectName: "ssNativeLabel"
                     visible: Settings.showNativeLabel
-                    nativeStyle: true
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 100
-                    labelText: slideshowScreen.slide.native
-                    fontFamily: slideshowScreen.slide.nativeFamily
-                    pixelSize: slideshowScreen.slide.nativeSize * 0.8
+                    width: labels.width
+                    labelNativeText: slideshowScreen.slide.native
                 }
+            }
 
-                // iOS look: one round pause or play control under the labels.
-                Item {
-                    objectName: "iosControls"
-                    visible: Settings.isIOS
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Theme.buttonHeight + Theme.spacingXL
-                    RoundControl {
-                        id: pauseButton2
-                        objectName: "pauseButton2"
-                        iconName: "pause"
-                        visible: Settings.isIOS && !logic.paused
-                        onTapped: logic.ssPause()
-                    }
-                    RoundControl {
-                        id: playButton2
-                        objectName: "playButton2"
-                        iconName: "play"
-                        visible: Settings.isIOS && logic.paused
-                        onTapped: logic.ssPlay()
-                    }
+            // iOS look: one round pause or play control.
+            Item {
+                objectName: "iosControls"
+                visible: Settings.isIOS
+                x: 0
+                y: Ui.landscape ? cardHolder.height : labels.y + labels.height + Theme.spacingL
+                width: Ui.landscape ? cardHolder.width : slideshowCanvas.width
+                height: slideshowCanvas.iosControlsHeight
+                RoundControl {
+                    id: pauseButton2
+                    objectName: "pauseButton2"
+                    iconName: "pause"
+                    visible: Settings.isIOS && !logic.paused
+                    onTapped: logic.ssPause()
                 }
-                Item { Layout.fillHeight: Ui.landscape; visible: Ui.landscape }
+                RoundControl {
+                    id: playButton2
+                    objectName: "playButton2"
+                    iconName: "play"
+                    visible: Settings.isIOS && logic.paused
+                    onTapped: logic.ssPlay()
+                }
             }
         }
     }

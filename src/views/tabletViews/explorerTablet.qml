@@ -73,7 +73,7 @@ ScreenView {
         property int myFontSize: Math.floor(Ui.tpx(40))
         readonly property bool selected: index === logic.selectedIndex
         objectName: "explRow" + index
-        width: ListView.view ? ListView.view.width : 0
+        width: ListView.view ? ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin : 0
         height: Math.round(myFontSize * 2.2)
         radius: Math.round(Ui.tpx(Theme.radiusMedium))
         color: selected ? Theme.appBlue : (rowTap.pressed ? Qt.rgba(Theme.borderBlue.r, Theme.borderBlue.g, Theme.borderBlue.b, 0.35) : Theme.white)
@@ -113,58 +113,102 @@ ScreenView {
             panelHeaderText: logic.headerText
         }
 
-        // Portrait: the two groups one above the other at 90 % of the width;
-        // landscape: side by side, half the width each.
-        Item {
+        // The content: a spacer 40 high, the two groups (one above the other
+        // at 90 % of the width in portrait, side by side at half the width
+        // each in landscape), and a spacer of 2 % of the height (20 % in
+        // landscape).
+        ColumnLayout {
             id: explorerCanvas
             objectName: "explorerCanvas"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.margins: Math.round(Ui.tpx(Theme.spacingXXL))
+            spacing: 0
 
-            readonly property real half: Ui.landscape ? (width - explorerScreen.gap) / 2 : width * 0.9
-            readonly property real groupHeight: Ui.landscape ? height : (height - explorerScreen.gap) / 2
+            Item {
+                objectName: "explorerSpacer1"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Ui.tpx(40)
+                Layout.minimumHeight: Ui.tpx(40)
+            }
 
-            ColumnLayout {
-                id: showcase
-                objectName: "showcase"
-                x: Ui.landscape ? 0 : (explorerCanvas.width - width) / 2
-                width: explorerCanvas.half
-                height: explorerCanvas.groupHeight
-                spacing: explorerScreen.gap
+            GridLayout {
+                id: explorerContent
+                objectName: "explorerContent"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.alignment: Qt.AlignHCenter
+                flow: Ui.landscape ? GridLayout.LeftToRight : GridLayout.TopToBottom
+                rows: Ui.landscape ? 1 : -1
+                columns: Ui.landscape ? -1 : 1
+                rowSpacing: 0
+                columnSpacing: 0
 
-                TrainingCardTablet {
-                    id: explorerSet
-                    objectName: "explorerSet"
-                    picture: explorerScreen.shown.picture
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
+                // Shares of the screen's content, not of this layout, whose own
+                // size follows its groups.
+                readonly property real groupWidth: explorerScreen.contentArea.width * (Ui.landscape ? 0.5 : 0.9)
+
+                ColumnLayout {
+                    id: showcase
+                    objectName: "showcase"
+                    Layout.preferredWidth: explorerContent.groupWidth
+                    Layout.maximumWidth: explorerContent.groupWidth
+                    Layout.fillHeight: Ui.landscape
+                    Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
+                    spacing: explorerScreen.gap
+
+                    Item {
+                        id: cardHolder
+                        Layout.fillWidth: true
+                        // The card takes the holder's height: 4:3, at most 300 by 225.
+                        Layout.preferredHeight: Math.min(Ui.tpx(225), (width - 2 * explorerScreen.gap) * 3 / 4)
+                        ImageCardTablet {
+                            id: explorerSet
+                            objectName: "explorerSet"
+                            width: height * 4 / 3
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            itemFileName: explorerScreen.shown.image_url
+                        }
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: explTargetLabel.height
+                        TargetLabelBigTablet {
+                            id: explTargetLabel
+                            objectName: "explTargetLabel"
+                            x: explorerScreen.gap
+                            width: parent.width - 2 * explorerScreen.gap
+                            labelText: explorerScreen.shown.target
+                            // No loudspeaker here: the screen listens to none of the label's events.
+                            loudSpeakerOn: false
+                        }
+                    }
+                    Item { visible: Ui.landscape; Layout.fillHeight: true }
                 }
-                TrainingLabelTablet {
-                    id: explTargetLabel
-                    objectName: "explTargetLabel"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.round(Ui.tpx(160))
-                    labelText: explorerScreen.shown.target
-                    fontFamily: explorerScreen.shown.targetFamily
-                    pixelSize: Ui.tpx(explorerScreen.shown.targetSize)
-                    loudSpeakerOn: false
+
+                ListView {
+                    id: explList
+                    objectName: "explList"
+                    Layout.preferredWidth: explorerContent.groupWidth
+                    Layout.maximumWidth: explorerContent.groupWidth
+                    Layout.fillHeight: true
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.topMargin: Ui.landscape ? 0 : explorerScreen.gap
+                    leftMargin: explorerScreen.gap
+                    rightMargin: explorerScreen.gap
+                    clip: true
+                    spacing: Math.round(Ui.tpx(Theme.spacingS))
+                    model: logic.items
+                    currentIndex: logic.selectedIndex
+                    boundsBehavior: Flickable.StopAtBounds
+                    delegate: ExplorerTabletInnerClass0 { }
                 }
             }
 
-            ListView {
-                id: explList
-                objectName: "explList"
-                x: Ui.landscape ? explorerCanvas.width - width : showcase.x
-                y: Ui.landscape ? 0 : explorerCanvas.height - height
-                width: explorerCanvas.half
-                height: explorerCanvas.groupHeight
-                clip: true
-                spacing: Math.round(Ui.tpx(Theme.spacingS))
-                model: logic.items
-                currentIndex: logic.selectedIndex
-                boundsBehavior: Flickable.StopAtBounds
-                delegate: ExplorerTabletInnerClass0 { }
+            Item {
+                objectName: "explorerSpacer2"
+                Layout.fillWidth: true
+                Layout.preferredHeight: explorerScreen.contentArea.height * (Ui.landscape ? 0.2 : 0.02)
+                Layout.minimumHeight: Layout.preferredHeight
             }
         }
     }

@@ -19,14 +19,14 @@ ScreenView {
     readonly property string styleName: "quizCanvas"
 
     // What the view state shows: the kind of answer controls and how many.
-    property string answerKind: ""
-    property int answerCount: 0
-    // Answer controls are made the first time a state holding them is entered
+    readonly property string answerKind: logic.answerKind
+    readonly property int answerCount: logic.answerCount
+    // Answer controls are made the first time a state showing them is entered
     // and kept for the life of the screen: cards by number (1 to 13), labels
     // up to the largest count seen.
     property var cardsMade: []
-    property int nativeMade: 0
-    property int targetMade: 0
+    readonly property int nativeMade: logic.nativeMade
+    readonly property int targetMade: logic.targetMade
 
     readonly property bool landscape: Ui.landscape
     // A small tablet's short stage keeps its room for the answers.
@@ -44,15 +44,15 @@ ScreenView {
     state: logic.viewState
     states: [
         State { name: "noState" },
-        State { name: "pictureQuiz_6p"; PropertyChanges { target: screen; answerKind: "pictures"; answerCount: 6 } },
-        State { name: "pictureQuiz_4p"; PropertyChanges { target: screen; answerKind: "pictures"; answerCount: 4 } },
-        State { name: "pictureQuiz_3p"; PropertyChanges { target: screen; answerKind: "pictures"; answerCount: 3 } },
-        State { name: "translationQuiz_6bt2n"; PropertyChanges { target: screen; answerKind: "native"; answerCount: 6 } },
-        State { name: "translationQuiz_4bt2n"; PropertyChanges { target: screen; answerKind: "native"; answerCount: 4 } },
-        State { name: "translationQuiz_3bt2n"; PropertyChanges { target: screen; answerKind: "native"; answerCount: 3 } },
-        State { name: "translationQuiz_6bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 6 } },
-        State { name: "translationQuiz_4bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 4 } },
-        State { name: "translationQuiz_3bn2t"; PropertyChanges { target: screen; answerKind: "target"; answerCount: 3 } }
+        State { name: "pictureQuiz_6p" },
+        State { name: "pictureQuiz_4p" },
+        State { name: "pictureQuiz_3p" },
+        State { name: "translationQuiz_6bt2n" },
+        State { name: "translationQuiz_4bt2n" },
+        State { name: "translationQuiz_3bt2n" },
+        State { name: "translationQuiz_6bn2t" },
+        State { name: "translationQuiz_4bn2t" },
+        State { name: "translationQuiz_3bn2t" }
     ]
     function markMade() {
         // Both grids of a picture state are made together, so that a
@@ -68,14 +68,8 @@ ScreenView {
                     }
         if (grew)
             cardsMade = made
-        if (answerKind === "native")
-            nativeMade = Math.max(nativeMade, answerCount)
-        else if (answerKind === "target")
-            targetMade = Math.max(targetMade, answerCount)
     }
     onStateChanged: markMade()
-    onAnswerKindChanged: markMade()
-    onAnswerCountChanged: markMade()
 
     // The target answer labels that exist choose their fonts again.
     function setSmallTargetLabelFont() {

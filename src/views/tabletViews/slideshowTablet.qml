@@ -105,60 +105,60 @@ ScreenView {
         anchors.fill: parent
         onSwiped: (offsetX, offsetY) => logic.onSwipe(offsetX, offsetY)
 
-        GridLayout {
+        // Landscape: the card beside the labels; portrait: the card above them.
+        Item {
             id: slideshowCanvas
             objectName: "slideshowCanvas"
             visible: false
             anchors.fill: parent
             anchors.margins: Math.round(Ui.tpx(Theme.spacingXXL))
-            flow: Ui.landscape ? GridLayout.LeftToRight : GridLayout.TopToBottom
-            rows: Ui.landscape ? 1 : -1
-            columns: Ui.landscape ? -1 : 1
-            rowSpacing: slideshowScreen.gap
-            columnSpacing: Math.round(Ui.tpx(Theme.spacingXXL))
 
-            TrainingCardTablet {
-                id: slideshowSet
-                objectName: "slideshowSet"
-                picture: slideshowScreen.slide.picture
-                // A 4:3 card as large as the stage allows beside (or above) the labels.
-                Layout.preferredWidth: Ui.landscape ? Math.min(slideshowCanvas.height * 4 / 3, slideshowCanvas.width * 0.58)
-                                                    : slideshowCanvas.width
-                Layout.preferredHeight: Ui.landscape ? Math.min(slideshowCanvas.height, Layout.preferredWidth * 3 / 4)
-                                                     : Math.min(slideshowCanvas.width * 3 / 4, slideshowCanvas.height * 0.58)
-                Layout.alignment: Qt.AlignCenter
+            readonly property real labelsHeight: ssTargetLabel.height
+                + (ssNativeLabel.visible ? ssNativeLabel.height + labels.spacing : 0)
+
+            Item {
+                id: cardHolder
+                // The card takes the holder's height: 4:3, at most 300 by 225.
+                readonly property real room: Ui.landscape ? slideshowCanvas.height
+                                                          : slideshowCanvas.height - slideshowCanvas.labelsHeight - slideshowScreen.gap
+                height: Math.max(0, Math.min(Ui.tpx(225), room, (Ui.landscape ? slideshowCanvas.width * 0.45 : slideshowCanvas.width) * 3 / 4))
+                width: height * 4 / 3
+                x: Ui.landscape ? 0 : (slideshowCanvas.width - width) / 2
+                // Portrait centres card and labels together.
+                y: Ui.landscape ? (slideshowCanvas.height - height) / 2
+                                : Math.max(0, (slideshowCanvas.height - height - slideshowScreen.gap - slideshowCanvas.labelsHeight) / 2)
+
+                ImageCardTablet {
+                    id: slideshowSet
+                    objectName: "slideshowSet"
+                    width: cardHolder.width
+                    itemFileName: slideshowScreen.slide.image_url
+                }
             }
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
+            Column {
+                id: labels
+                x: Ui.landscape ? cardHolder.width + slideshowScreen.gap : 0
+                y: Ui.landscape ? Math.max(0, (slideshowCanvas.height - height) / 2)
+                                : cardHolder.y + cardHolder.height + slideshowScreen.gap
+                width: slideshowCanvas.width - x
                 spacing: slideshowScreen.gap
 
-                // Landscape centres the labels beside the card; portrait keeps them under it.
-                Item { visible: Ui.landscape; Layout.fillHeight: true }
-                TrainingLabelTablet {
+                TargetLabelBigTablet {
                     id: ssTargetLabel
                     objectName: "ssTargetLabel"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.round(Ui.tpx(180))
+                    width: labels.width
                     labelText: slideshowScreen.slide.target
-                    fontFamily: slideshowScreen.slide.targetFamily
-                    pixelSize: Ui.tpx(slideshowScreen.slide.targetSize)
                     loudSpeakerOn: Settings.loudspeakerVisible
-                    onAudioButtonClicked: logic.loudspeaker()
+                    onNamedEvent: (name) => { if (name === "AudioButtonClicked") logic.loudspeaker() }
                 }
-                TrainingLabelTablet {
+                NativeLabelBigTablet {
                     id: ssNativeLabel
                     objectName: "ssNativeLabel"
                     visible: Settings.showNativeLabel
-                    nativeStyle: true
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: Math.round(Ui.tpx(130))
-                    labelText: slideshowScreen.slide.native
-                    fontFamily: slideshowScreen.slide.nativeFamily
-                    pixelSize: Ui.tpx(slideshowScreen.slide.nativeSize * 0.8)
+                    width: labels.width
+                    labelNativeText: slideshowScreen.slide.native
                 }
-                Item { Layout.fillHeight: true }
             }
         }
     }
