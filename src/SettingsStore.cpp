@@ -115,7 +115,12 @@ void SettingsStore::quarantine(const char* why)
 SettingsStore::Open SettingsStore::checkHealth()
 {
     StoreState& state = stateOf(m_path);
-    const auto unavailable = [this] {
+    // A query that failed: damage moves the file aside, anything else is for now only.
+    const auto failedQuery = [this](int err) {
+        if (isDamage(err)) {
+            quarantine("is damaged");
+            return Open::Missing;
+        }
         m_error = QString::fromUtf8(sqlite3_errmsg(m_db));
         close();
         return Open::Unavailable;
@@ -128,12 +133,8 @@ SettingsStore::Open SettingsStore::checkHealth()
             verdict = columnText(stmt, 0);
         const int err = sqlite3_errcode(m_db);
         sqlite3_finalize(stmt);
-        if (rc != SQLITE_ROW) {
-            if (!isDamage(err))
-                return unavailable();
-            quarantine("is damaged");
-            return Open::Missing;
-        }
+        if (rc != SQLITE_ROW)
+            return failedQuery(err);
         if (verdict != QLatin1String("ok")) {
             quarantine("fails its integrity check");
             return Open::Missing;
@@ -160,24 +161,16 @@ SettingsStore::Open SettingsStore::checkHealth()
     }
     int err = sqlite3_errcode(m_db);
     sqlite3_finalize(stmt);
-    if (rc != SQLITE_DONE) {
-        if (!isDamage(err))
-            return unavailable();
-        quarantine("is damaged");
-        return Open::Missing;
-    }
+    if (rc != SQLITE_DONE)
+        return failedQuery(err);
     if (columns == 0) {
         rc = sqlite3_prepare_v2(m_db, "SELECT count(*) FROM sqlite_master", -1, &stmt, nullptr);
         const bool counted = rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW;
         const int objects = counted ? sqlite3_column_int(stmt, 0) : -1;
         err = sqlite3_errcode(m_db);
         sqlite3_finalize(stmt);
-        if (!counted) {
-            if (!isDamage(err))
-                return unavailable();
-            quarantine("is damaged");
-            return Open::Missing;
-        }
+        if (!counted)
+            return failedQuery(err);
         shaped = objects == 0; // a new, empty file: no table yet
         m_empty = shaped;
     } else {

@@ -230,6 +230,18 @@ QStringList leftovers(const QString& out)
     return names;
 }
 
+// The tiny course in a temporary folder, with the fake tools and a TMPDIR the test watches.
+struct TinyPack {
+    QTemporaryDir tmp;
+    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
+    const FakeTools tools{tmp.path()};
+    TinyPack()
+    {
+        QDir().mkpath(tmpDir);
+        writeTinyCourse(course);
+    }
+};
+
 // A small file system of its own at a folder, for as long as the object lives; only
 // where mounting is allowed (as root).
 struct SmallDisk {
@@ -756,11 +768,9 @@ void TestPacker::swapStepFails()
 {
     QFETCH(QString, hook);
     QFETCH(int, code);
-    QTemporaryDir tmp;
-    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
-    QVERIFY(QDir().mkpath(tmpDir));
-    writeTinyCourse(course);
-    FakeTools tools(tmp.path());
+    const TinyPack pack;
+    const QString &course = pack.course, &out = pack.out, &tmpDir = pack.tmpDir;
+    const FakeTools& tools = pack.tools;
     QCOMPARE(runPacker(tools, {course, out}, {}, tmpDir).code, 0);
     const QMap<QString, QByteArray> earlier = snapshot(out + "/assets");
     QVERIFY(earlier.size() > 10);
@@ -801,11 +811,9 @@ void TestPacker::killedRunLeavesNothing()
 {
     QFETCH(QString, hook);
     QFETCH(bool, nextRunFaulty);
-    QTemporaryDir tmp;
-    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
-    QVERIFY(QDir().mkpath(tmpDir));
-    writeTinyCourse(course);
-    FakeTools tools(tmp.path());
+    const TinyPack pack;
+    const QString &course = pack.course, &out = pack.out, &tmpDir = pack.tmpDir;
+    const FakeTools& tools = pack.tools;
     QCOMPARE(runPacker(tools, {course, out}, {}, tmpDir).code, 0);
     const QMap<QString, QByteArray> earlier = snapshot(out + "/assets");
 
@@ -840,11 +848,9 @@ void TestPacker::fullDiskKeepsEarlierTree_data()
 void TestPacker::fullDiskKeepsEarlierTree()
 {
     QFETCH(QString, injected);
-    QTemporaryDir tmp;
-    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
-    QVERIFY(QDir().mkpath(tmpDir));
-    writeTinyCourse(course);
-    FakeTools tools(tmp.path());
+    const TinyPack pack;
+    const QString &course = pack.course, &out = pack.out, &tmpDir = pack.tmpDir;
+    const FakeTools& tools = pack.tools;
     std::unique_ptr<SmallDisk> disk;
     if (injected.isEmpty()) {
         disk = std::make_unique<SmallDisk>(out, "size=2m");
@@ -884,11 +890,9 @@ void TestPacker::fullDiskKeepsEarlierTree()
 
 void TestPacker::undeletableLeftoverNeverStopsAPack()
 {
-    QTemporaryDir tmp;
-    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
-    QVERIFY(QDir().mkpath(tmpDir));
-    writeTinyCourse(course);
-    FakeTools tools(tmp.path());
+    const TinyPack pack;
+    const QString &course = pack.course, &out = pack.out, &tmpDir = pack.tmpDir;
+    const FakeTools& tools = pack.tools;
     QCOMPARE(runPacker(tools, {course, out}, {}, tmpDir).code, 0);
     const QStringList names = snapshot(out + "/assets").keys();
 

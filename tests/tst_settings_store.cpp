@@ -491,8 +491,7 @@ void TestSettingsStore::storePathNotAFile()
     QCOMPARE(SettingsStore().read(QStringLiteral("numberRuns"))->toList().at(4).toDouble(), 1.0);
 
     // Moved aside whole, once, under the damaged-file name.
-    const QStringList aside = QDir(QFileInfo(path).path())
-                                  .entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::AllEntries | QDir::System);
+    const QStringList aside = damagedCopies(path);
     QCOMPARE(aside.size(), 1);
     QCOMPARE(QFileInfo(SettingsStore::lastQuarantinedPath()).fileName(), aside.first());
     if (kind == "full folder")
