@@ -40,16 +40,19 @@ QString AirGeneralImplementation::encipheredName(const QString& path)
     return path.left(qMax<qsizetype>(0, path.size() - 4)) + QLatin1String(".qva");
 }
 
-QByteArray AirGeneralImplementation::readEnciphered(const QString& path, const QString& fallback)
+QByteArray AirGeneralImplementation::readEnciphered(const QString& path, const QString& fallback, QString* readFrom)
 {
     QByteArray data;
+    QString from = encipheredName(path);
     try {
-        data = AppFiles::readAppFile(encipheredName(path));
+        data = AppFiles::readAppFile(from);
     } catch (const QuveraError&) {
         if (fallback.isEmpty())
             throw;
-        data = AppFiles::readAppFile(fallback);
+        data = AppFiles::readAppFile(from = fallback);
     }
+    if (readFrom)
+        *readFrom = from;
     // A fresh key stream for every file.
     AssetCipher::applyInPlace(AssetCipher::keyFromText(AssetCipher::buildKeyText()), data);
     return data;
@@ -95,10 +98,30 @@ void AirGeneralImplementation::decFile(const QString& fileInput, const QString& 
 
 QByteArray AirGeneralImplementation::readContentXml(const QString& fileInput, const QString& baseName)
 {
-    const auto archive = ZipArchive::openBuffer(readEnciphered(fileInput, contentFallback));
+    // A fault names the file that was read, which is never fileInput itself.
+    const QString wanted = encipheredName(fileInput);
+    QString readFrom;
+    QByteArray data;
+    try {
+        data = readEnciphered(fileInput, contentFallback, &readFrom);
+    } catch (const QuveraError& e) {
+        throw QuveraError(wanted + QStringLiteral(" cannot be read, nor its fallback (") + QString::fromUtf8(e.what())
+                          + QLatin1Char(')'));
+    }
+    std::unique_ptr<ZipArchive> archive;
+    try {
+        archive = ZipArchive::openBuffer(data);
+    } catch (const QuveraError& e) {
+        throw QuveraError(readFrom + QStringLiteral(": ") + QString::fromUtf8(e.what()));
+    }
+    const QString entry = baseName + QLatin1String(".xml");
     QByteArray xml;
-    if (!lastEntryNamed(*archive, baseName + QLatin1String(".xml"), &xml))
-        throw QuveraError(QStringLiteral("no entry ") + baseName + QStringLiteral(".xml in ") + fileInput);
+    if (!lastEntryNamed(*archive, entry, &xml)) {
+        if (readFrom != wanted)
+            throw QuveraError(wanted + QStringLiteral(" is missing (") + readFrom + QStringLiteral(", read in its place, holds no ")
+                              + entry + QLatin1Char(')'));
+        throw QuveraError(readFrom + QStringLiteral(": the archive holds no readable entry ") + entry);
+    }
     return xml;
 }
 

@@ -53,7 +53,8 @@ public:
 private:
     // Reads and deciphers the enciphered file for path; on a failed read,
     // the fallback instead (none when empty).
-    static QByteArray readEnciphered(const QString& path, const QString& fallback);
+    // readFrom: the file that was read, the fallback when path is missing.
+    static QByteArray readEnciphered(const QString& path, const QString& fallback, QString* readFrom = nullptr);
     static QByteArray decrAsset(const QString& fileName);
     static void loadNextPicture(std::shared_ptr<PictureChain> chain);
 

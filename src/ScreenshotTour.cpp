@@ -385,8 +385,15 @@ bool ScreenshotTour::shoot(int number)
         stage = QSizeF(m_window->size());
     const QImage picture = compose(grabbed, stage, QSize(int(w), int(h)));
     const QString path = QDir(dir).filePath(name);
-    if (!Screenshot::savePng(picture, path))
+    QString why;
+    if (!Screenshot::savePng(picture, path, &why)) {
+        // Once per tour: a folder that fails once fails for every picture after it.
+        if (!m_saveFailureSaid)
+            qWarning("The screenshot tour cannot save %s (%s); it goes on without its pictures",
+                     qPrintable(QDir::toNativeSeparators(path)), qPrintable(why));
+        m_saveFailureSaid = true;
         return false;
+    }
     emit shotSaved(path);
     return true;
 }

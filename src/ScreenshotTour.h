@@ -117,4 +117,5 @@ private:
     Timer m_wait;
     int m_refusalsInRow = 0;
     bool m_finished = false;
+    bool m_saveFailureSaid = false;
 };

@@ -1,11 +1,43 @@
 #include "Settings.h"
 
 #include "SettingsStore.h"
+#include "platform/Runtime.h"
+#include "platform/Scheduler.h"
 
 #include <QJSEngine>
 #include <cmath>
 
 namespace {
+
+// A store that could not take a write is tried again this often.
+constexpr int kStoreRetryMs = 1000;
+// The restore found the store held by another process: before anything is written,
+// the stored statistics are read and this run's runs are added to them.
+bool g_restoreMissed = false;
+IScheduler* g_retryScheduler = nullptr;
+IScheduler::TimerId g_retryId = 0;
+
+void scheduleStoreRetry()
+{
+    IScheduler* scheduler = Runtime::scheduler();
+    if (!scheduler || (scheduler == g_retryScheduler && g_retryId && scheduler->isActive(g_retryId)))
+        return;
+    g_retryScheduler = scheduler;
+    g_retryId = scheduler->start(kStoreRetryMs, false, [] {
+        g_retryId = 0;
+        Settings::retryStoreWrites();
+    });
+}
+
+bool isKnownNative(const QVariant& value)
+{
+    if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
+        return false;
+    for (const auto& row : Settings::nativeIsoList())
+        if (row.name_id == value.toString())
+            return true;
+    return false;
+}
 
 // Strict inequality as the bindings expect it: NaN differs from everything,
 // absent text differs from empty text, lists differ by identity.
@@ -158,22 +190,81 @@ bool Settings::isNotifying(const QString& name)
 
 bool Settings::flushNow(const QString& key)
 {
-    SettingsStore store;
     if (!savedSettingsVariables.contains(key))
-        return store.flush();
-    return store.write({{key, valueByName(key)}});
+        return SettingsStore().flush();
+    return writeStored({{key, valueByName(key)}});
+}
+
+bool Settings::writeStored(const QList<QPair<QString, QVariant>>& entries)
+{
+    SettingsStore store;
+    const bool written = mergeMissedRestore() ? store.write(entries) : (store.keep(entries), false);
+    if (!written)
+        scheduleStoreRetry();
+    return written;
+}
+
+// This run started on defaults because the store was held; its statistics lists hold
+// only this run's quizzes, so they are added to the stored ones before any write.
+bool Settings::mergeMissedRestore()
+{
+    if (!g_restoreMissed)
+        return true;
+    const auto stored = SettingsStore().readAll(false);
+    if (!stored)
+        return false;
+    g_restoreMissed = false;
+    const auto storedList = [&](const char* key) {
+        QVariantList list = stored->value(QLatin1String(key)).toList();
+        list.resize(statisticsSize, QVariant(0.0));
+        return list;
+    };
+    if (!s_numberRuns || !s_latestScore || !s_latestDate)
+        return true;
+    QVariantList runs = storedList("numberRuns"), scores = storedList("latestScore"), dates = storedList("latestDate");
+    for (int n = 0; n < statisticsSize; ++n) {
+        const double ranNow = n < s_numberRuns->size() ? s_numberRuns->at(n).toDouble() : 0;
+        if (!(ranNow > 0))
+            continue;
+        runs[n] = runs.at(n).toDouble() + ranNow;
+        scores[n] = n < s_latestScore->size() ? s_latestScore->at(n) : QVariant(0.0);
+        dates[n] = n < s_latestDate->size() ? s_latestDate->at(n) : QVariant(0.0);
+    }
+    // In place: the lists stay the objects the screens hold.
+    *s_numberRuns = runs;
+    *s_latestScore = scores;
+    *s_latestDate = dates;
+    return true;
+}
+
+bool Settings::retryStoreWrites()
+{
+    SettingsStore store;
+    if (!store.hasKept())
+        return true;
+    if (mergeMissedRestore() && store.flush())
+        return true;
+    scheduleStoreRetry();
+    return false;
 }
 
 bool Settings::checkForSavedSettings()
 {
-    SettingsStore store;
+    const auto stored = SettingsStore().readAll();
+    if (!stored) {
+        // Held by another process: start on what the members hold, without waiting.
+        g_restoreMissed = true;
+        return false;
+    }
+    g_restoreMissed = false;
     bool allApplied = true;
     for (const QString& name : savedSettingsVariables) {
-        const std::optional<QVariant> entry = store.read(name);
-        if (!entry || entry->isNull())
+        const auto entry = stored->constFind(name);
+        if (entry == stored->cend() || entry->isNull())
             continue;
+        // A native language the interface has no texts for keeps the one chosen from the device.
         // An entry that does not fit its member (only a damaged store holds one) is skipped whole.
-        if (!setByName(name, *entry))
+        if ((name == QLatin1String("nativeISO") && !isKnownNative(*entry)) || !setByName(name, *entry))
             allApplied = false;
     }
     return allApplied;
@@ -204,8 +295,7 @@ bool Settings::updateStatistics(const QDateTime& now)
     (*s_latestScore)[n] = scoreOf(numberCorrectAnswers(), numberWrongAnswers());
     (*s_numberRuns)[n] = (*s_numberRuns)[n].toDouble() + 1;
     (*s_latestDate)[n] = now;
-    SettingsStore store;
-    return store.write({{QStringLiteral("latestScore"), toVariant(s_latestScore)},
+    return writeStored({{QStringLiteral("latestScore"), toVariant(s_latestScore)},
                         {QStringLiteral("numberRuns"), toVariant(s_numberRuns)},
                         {QStringLiteral("latestDate"), toVariant(s_latestDate)}});
 }

@@ -108,7 +108,11 @@ public:
     // Stores the member named key; any other key stores nothing. False when the
     // store could not be written (the member keeps its value all the same).
     static bool flushNow(const QString& key);
+    // False when an entry was skipped or the store could not be read now (then
+    // every member keeps its value and the run goes on from there).
     static bool checkForSavedSettings();
+    // Writes what the store could not take earlier; its retry timer calls this.
+    static bool retryStoreWrites();
     // Records the finished quiz of the current lesson; the three lists are
     // written together.
     static bool updateStatistics(const QDateTime& now = QDateTime::currentDateTime());
@@ -315,6 +319,9 @@ signals:
     void tmpInfoChanged();
 
 private:
+    static bool writeStored(const QList<QPair<QString, QVariant>>& entries);
+    static bool mergeMissedRestore();
+
     static inline bool s_isIOS = false;
     static inline bool s_isSmallTablet = false;
     static inline bool s_isBB = false;

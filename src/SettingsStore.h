@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -10,13 +11,19 @@ struct sqlite3;
 
 // The persisted key-value store "quveraSettings": one row per key, each value
 // with its type (Boolean, real with NaN, int, text, list of numbers and
-// date-times). A file that is not a readable store, or a path that is not a
-// regular file at all, is moved aside and a fresh one is started, so the
-// application always starts.
+// date-times). A file that is not a readable store of this shape, or a path that
+// is not a regular file at all, is moved aside and a fresh one is started, so the
+// application always starts. Nothing here waits on another process for longer
+// than busyTimeoutMs: a write that cannot be made now is kept in memory and made
+// by a later write or flush.
 class SettingsStore
 {
 public:
     static constexpr const char* storeName = "quveraSettings";
+    // Two frames: the interface thread never waits longer on a store held by another process.
+    static constexpr int busyTimeoutMs = 30;
+    using Entries = QList<QPair<QString, QVariant>>;
+
     // The store's file in the application's data directory.
     static QString defaultPath();
 
@@ -25,12 +32,21 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The entry's value, or nothing when it was never written or cannot be decoded.
+    // The entry's value (one kept in memory first), or nothing when it was never
+    // written, cannot be decoded or the store cannot be read now.
     std::optional<QVariant> read(const QString& key);
-    // Writes the entries in one transaction; false when nothing was written.
-    bool write(const QList<QPair<QString, QVariant>>& entries);
-    // Nothing to write: every write is committed when it returns.
+    // Every entry that decodes, in one query, with the entries kept in memory over
+    // them unless withKept is false; nothing when the store cannot be read now (held
+    // by another process, unreadable). A missing store reads as empty.
+    std::optional<QHash<QString, QVariant>> readAll(bool withKept = true);
+    // Writes the entries, with any kept from earlier, in one transaction. False when
+    // nothing was written: the entries are then kept in memory for a later write.
+    bool write(const Entries& entries);
+    // Keeps the entries in memory without writing them yet.
+    void keep(const Entries& entries);
+    // Writes what is kept in memory; true when nothing is left to write.
     bool flush();
+    bool hasKept() const;
 
     // Where the last damaged file was moved, if any (for tests and support).
     static QString lastQuarantinedPath();
@@ -40,13 +56,19 @@ public:
     static std::optional<QVariant> decode(const QString& typeTag, const QByteArray& blob);
 
 private:
+    enum class Open { Ready, Missing, Unavailable };
     bool openForWrite();
-    bool openForRead();
-    bool ensureHealthy();
+    Open openForRead();
+    // Ready: a store of ours; Missing: moved aside as damaged; Unavailable: not now.
+    Open checkHealth();
     bool pathIsUsable();
+    bool writeKept();
     void close();
-    void quarantine();
+    void quarantine(const char* why);
+    void failed(const QString& why);
 
     QString m_path;
     sqlite3* m_db = nullptr;
+    bool m_empty = false; // a database without the table yet
+    QString m_error;
 };

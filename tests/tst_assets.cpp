@@ -218,6 +218,37 @@ private slots:
         QCOMPARE(readFile(scratch(QStringLiteral("lesson_content_d01.xml"))), QByteArray("<lessons/>"));
     }
 
+    void contentFaultNamesTheFileRead_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("message");
+        QTest::addRow("file missing") << "missing"
+                                      << "assets/content/languages.qva is missing (assets/content/missingmp3.qva, read in "
+                                         "its place, holds no languages.xml)";
+        QTest::addRow("file damaged") << "damaged" << "assets/content/languages.qva: ";
+        QTest::addRow("archive without the entry") << "no entry"
+                                                   << "assets/content/languages.qva: the archive holds no readable entry "
+                                                      "languages.xml";
+    }
+    void contentFaultNamesTheFileRead()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, message);
+        writeEnciphered(app(), QStringLiteral("assets/content/missingmp3.qva"), zip({{"missingmp3.xml", "<missing/>"}}));
+        if (kind == "damaged")
+            writeEnciphered(app(), QStringLiteral("assets/content/languages.qva"), "not an archive at all");
+        if (kind == "no entry")
+            writeEnciphered(app(), QStringLiteral("assets/content/languages.qva"), zip({{"grammar_tha.xml", "<x/>"}}));
+        try {
+            general.readContentXml(QStringLiteral("assets/content/languages.xml"), QStringLiteral("languages"));
+            QFAIL("read a file that holds no languages.xml");
+        } catch (const QuveraError& e) {
+            const QString what = QString::fromUtf8(e.what());
+            QVERIFY2(what.startsWith(message), e.what());
+            QVERIFY2(!what.contains(QLatin1String("assets/content/languages.xml")), e.what()); // never read
+        }
+    }
+
     void deleteZipFileTakesTheNameAsItIs()
     {
         writeFile(rt->dirs.storageDir, QStringLiteral("languages.zip"), "z");

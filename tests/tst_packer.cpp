@@ -6,10 +6,15 @@
 #include <QDirIterator>
 #include <QImage>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QXmlStreamReader>
 #include <QtTest>
 
 #include <zip.h>
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -196,12 +201,15 @@ struct PackRun {
     bool crashed = false;
     QString err;
 };
-PackRun runPacker(const FakeTools& tools, const QStringList& args, const QString& hook, const QString& tmpDir)
+PackRun runPacker(const FakeTools& tools, const QStringList& args, const QString& hook, const QString& tmpDir,
+                  const QString& fullDisk = {})
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!hook.isEmpty())
         env.insert("QUVERA_PACK_TEST_STEP", hook);
+    if (!fullDisk.isEmpty())
+        env.insert("QUVERA_PACK_TEST_FULL", fullDisk);
     env.insert("TMPDIR", tmpDir);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(QUVERA_PACK_EXE), QStringList{"--espeak", tools.espeak, "--lame", tools.lame} + args);
@@ -221,6 +229,40 @@ QStringList leftovers(const QString& out)
     names.removeAll("assets");
     return names;
 }
+
+// The tiny course in a temporary folder, with the fake tools and a TMPDIR the test watches.
+struct TinyPack {
+    QTemporaryDir tmp;
+    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
+    const FakeTools tools{tmp.path()};
+    TinyPack()
+    {
+        QDir().mkpath(tmpDir);
+        writeTinyCourse(course);
+    }
+};
+
+// A small file system of its own at a folder, for as long as the object lives; only
+// where mounting is allowed (as root).
+struct SmallDisk {
+    QString at;
+    bool mounted = false;
+    SmallDisk(const QString& folder, const char* options) : at(folder)
+    {
+        QDir().mkpath(at);
+        mounted = ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, options) == 0;
+    }
+    bool remountReadOnly()
+    {
+        return ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+    qint64 bytesFree() const { return QStorageInfo(at).bytesAvailable(); }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(at).constData(), MNT_DETACH);
+    }
+};
 
 } // namespace
 
@@ -257,6 +299,11 @@ private slots:
     void swapStepFails();
     void killedRunLeavesNothing_data();
     void killedRunLeavesNothing();
+    void fullDiskKeepsEarlierTree_data();
+    void fullDiskKeepsEarlierTree();
+    void undeletableLeftoverNeverStopsAPack();
+    void clearLines_data();
+    void clearLines();
 };
 
 void TestPacker::demoContentRoundTrip_data()
@@ -721,11 +768,9 @@ void TestPacker::swapStepFails()
 {
     QFETCH(QString, hook);
     QFETCH(int, code);
-    QTemporaryDir tmp;
-    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
-    QVERIFY(QDir().mkpath(tmpDir));
-    writeTinyCourse(course);
-    FakeTools tools(tmp.path());
+    const TinyPack pack;
+    const QString &course = pack.course, &out = pack.out, &tmpDir = pack.tmpDir;
+    const FakeTools& tools = pack.tools;
     QCOMPARE(runPacker(tools, {course, out}, {}, tmpDir).code, 0);
     const QMap<QString, QByteArray> earlier = snapshot(out + "/assets");
     QVERIFY(earlier.size() > 10);
@@ -766,11 +811,9 @@ void TestPacker::killedRunLeavesNothing()
 {
     QFETCH(QString, hook);
     QFETCH(bool, nextRunFaulty);
-    QTemporaryDir tmp;
-    const QString course = tmp.filePath("course"), out = tmp.filePath("out"), tmpDir = tmp.filePath("tmp");
-    QVERIFY(QDir().mkpath(tmpDir));
-    writeTinyCourse(course);
-    FakeTools tools(tmp.path());
+    const TinyPack pack;
+    const QString &course = pack.course, &out = pack.out, &tmpDir = pack.tmpDir;
+    const FakeTools& tools = pack.tools;
     QCOMPARE(runPacker(tools, {course, out}, {}, tmpDir).code, 0);
     const QMap<QString, QByteArray> earlier = snapshot(out + "/assets");
 
@@ -791,6 +834,144 @@ void TestPacker::killedRunLeavesNothing()
     }
     QCOMPARE(leftovers(out), QStringList());
     QCOMPARE(QDir(tmpDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+void TestPacker::fullDiskKeepsEarlierTree_data()
+{
+    QTest::addColumn<QString>("injected"); // empty: a real small disk
+    QTest::addRow("a small disk that fills up") << "";
+    QTest::addRow("full at the first file written") << "1:write";
+    QTest::addRow("full at a later file written") << "9:write";
+    QTest::addRow("full when a file is closed") << "5:close";
+}
+
+void TestPacker::fullDiskKeepsEarlierTree()
+{
+    QFETCH(QString, injected);
+    const TinyPack pack;
+    const QString &course = pack.course, &out = pack.out, &tmpDir = pack.tmpDir;
+    const FakeTools& tools = pack.tools;
+    std::unique_ptr<SmallDisk> disk;
+    if (injected.isEmpty()) {
+        disk = std::make_unique<SmallDisk>(out, "size=2m");
+        if (!disk->mounted)
+            QSKIP("mounting a small file system needs root here; the injected rows cover the same paths");
+    }
+    QCOMPARE(runPacker(tools, {course, out}, {}, tmpDir).code, 0);
+    const QMap<QString, QByteArray> earlier = snapshot(out + "/assets");
+    QVERIFY(earlier.size() > 10);
+    qint64 treeBytes = 0;
+    for (const QByteArray& b : earlier)
+        treeBytes += b.size();
+    if (disk) {
+        // Room for about half a tree is left.
+        const qint64 fill = disk->bytesFree() - treeBytes / 2;
+        QVERIFY(fill > 0);
+        writeFile(out + "/filler", QByteArray(fill, 'x'));
+    }
+
+    const QStringList again{"--key", "0f0e0d0c0b0a09080706050403020100", course, out};
+    const PackRun run = runPacker(tools, again, {}, tmpDir, injected);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.code, 3);
+    QVERIFY2(run.err.contains("the disk is full"), qPrintable(run.err));
+    QVERIFY2(run.err.trimmed().split('\n').size() == 1, qPrintable(run.err));
+    QCOMPARE(snapshot(out + "/assets"), earlier);
+    QStringList left = leftovers(out);
+    left.removeAll("filler");
+    QCOMPARE(left, QStringList());
+
+    // Room again: the next run packs.
+    QFile::remove(out + "/filler");
+    QCOMPARE(runPacker(tools, again, {}, tmpDir).code, 0);
+    QVERIFY(snapshot(out + "/assets") != earlier);
+    QCOMPARE(snapshot(out + "/assets").keys(), earlier.keys());
+}
+
+void TestPacker::undeletableLeftoverNeverStopsAPack()
+{
+    const TinyPack pack;
+    const QString &course = pack.course, &out = pack.out, &tmpDir = pack.tmpDir;
+    const FakeTools& tools = pack.tools;
+    QCOMPARE(runPacker(tools, {course, out}, {}, tmpDir).code, 0);
+    const QStringList names = snapshot(out + "/assets").keys();
+
+    // Part of an earlier tree that cannot be deleted: a folder nothing can be removed
+    // from (a read-only file system as root, a folder without write permission otherwise).
+    const QString stuck = out + "/.assets-earlier/tha/stuck";
+    std::unique_ptr<SmallDisk> disk;
+    if (::geteuid() == 0) {
+        disk = std::make_unique<SmallDisk>(stuck, "size=64k");
+        QVERIFY(disk->mounted);
+        writeFile(stuck + "/tha-1-1-1-1.qva", "left over");
+        QVERIFY(disk->remountReadOnly());
+    } else {
+        QVERIFY(QDir().mkpath(stuck));
+        writeFile(stuck + "/tha-1-1-1-1.qva", "left over");
+        QVERIFY(QFile::setPermissions(stuck, QFile::ReadOwner | QFile::ExeOwner));
+    }
+
+    const QStringList again{"--key", "0f0e0d0c0b0a09080706050403020100", course, out};
+    for (int round = 1; round <= 3; ++round) {
+        const PackRun run = runPacker(tools, again, {}, tmpDir);
+        if (disk)
+            disk->at = out + "/.assets-stale-1/tha/stuck"; // moved with its folder
+        QCOMPARE(run.code, 0);
+        QCOMPARE(snapshot(out + "/assets").keys(), names);
+        const QStringList lines = run.err.trimmed().split('\n');
+        QVERIFY2(lines.size() == 1 && lines.first().contains("cannot"), qPrintable(run.err));
+        QVERIFY2(run.err.contains("stuck"), qPrintable(run.err)); // names what stays, and why
+        // Everything but the one folder that cannot go is swept.
+        QCOMPARE(leftovers(out), QStringList{".assets-stale-1"});
+    }
+    if (disk)
+        disk.reset();
+    else
+        QFile::setPermissions(out + "/.assets-stale-1/tha/stuck", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(runPacker(tools, again, {}, tmpDir).code, 0);
+    QCOMPARE(leftovers(out), QStringList());
+}
+
+void TestPacker::clearLines_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("line");
+    QTest::addRow("unknown target") << "target" << 1 << "target xyz is not a language the application knows";
+    QTest::addRow("repeated ids") << "repeated" << 1 << "qv_content.xml:4: item 1-1-1-1 repeated (first at line 3)";
+    QTest::addRow("folder that cannot be made") << "folder" << 3 << "Not a directory";
+}
+
+void TestPacker::clearLines()
+{
+    QFETCH(QString, fault);
+    QFETCH(int, code);
+    QFETCH(QString, line);
+    QTemporaryDir tmp;
+    const QString course = tmp.filePath("course");
+    QString out = tmp.filePath("out");
+    writeTinyCourse(course);
+    FakeTools tools(tmp.path());
+    if (fault == "target") {
+        QString conf = QString::fromUtf8(readFile(course + "/course.conf"));
+        conf.replace("target=tha", "target=xyz");
+        writeFile(course + "/course.conf", conf.toUtf8());
+    }
+    if (fault == "repeated") {
+        QString items = QString::fromUtf8(readFile(course + "/qv_content.xml"));
+        const qsizetype at = items.indexOf("<item>");
+        const qsizetype end = items.indexOf("</item>", at) + 7;
+        items.insert(end, "\n" + items.mid(at, end - at));
+        writeFile(course + "/qv_content.xml", items.toUtf8());
+    }
+    if (fault == "folder") {
+        writeFile(tmp.filePath("file"), "a file, not a folder");
+        out = tmp.filePath("file") + "/out";
+    }
+    const PackRun run = runPacker(tools, {course, out}, {}, tmp.path());
+    QCOMPARE(run.code, code);
+    QVERIFY2(run.err.contains(line), qPrintable(run.err));
+    QVERIFY2(run.err.trimmed().split('\n').size() <= 2, qPrintable(run.err));
 }
 
 QTEST_MAIN(TestPacker)

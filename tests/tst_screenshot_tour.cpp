@@ -128,6 +128,7 @@ private slots:
     void capture();
     void captureFailuresWriteNothing_data();
     void captureFailuresWriteNothing();
+    void failedSaveSaysSoOnce();
 };
 
 void TestScreenshotTour::init()
@@ -546,10 +547,40 @@ void TestScreenshotTour::captureFailuresWriteNothing()
     QVERIFY(!s.tour()->shoot(2));
     QCOMPARE(saved.count(), 0);
     QVERIFY(s.documents().isEmpty());
+    // A folder that cannot take the picture is named, once; a refused name or size says nothing.
+    QCOMPARE(qmlWarnings.size(), folder.isEmpty() ? 0 : 1);
+    if (!folder.isEmpty())
+        QVERIFY2(qmlWarnings.first().startsWith(QStringLiteral("The screenshot tour cannot save ") + dirs.documentsDir),
+                 qPrintable(qmlWarnings.first()));
+    qmlWarnings.clear();
     // Nothing landed beside the folder either.
     QCOMPARE(QDir(s.rt.root.path()).entryList(QDir::Files).size(), folder == QLatin1String("file") ? 1 : 0);
     QVERIFY(!QFileInfo::exists(s.rt.root.filePath(QStringLiteral("nowhere"))));
     QVERIFY(!QFileInfo::exists(s.rt.root.filePath(QStringLiteral("x"))));
+}
+
+void TestScreenshotTour::failedSaveSaysSoOnce()
+{
+    Settings::makeScreenshot = true;
+    Scene s(false, {"startScreen"});
+    QVERIFY(s.tour());
+    // The folder goes and a file takes its place while the tour runs.
+    QVERIFY(QDir(s.rt.dirs.documentsDir).removeRecursively());
+    QFile blocker(s.rt.dirs.documentsDir);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QVERIFY(!s.tour()->shoot(2));
+    QVERIFY(!s.tour()->shoot(3));
+    QVERIFY(!s.tour()->shoot(2));
+    QCOMPARE(qmlWarnings.size(), 1);
+    QVERIFY2(qmlWarnings.first().contains(QStringLiteral("cannot save ") + s.rt.dirs.documentsDir + "/shot-tha-en-2.png ("),
+             qPrintable(qmlWarnings.first()));
+    qmlWarnings.clear();
+    // The folder is back: the tour saves again.
+    QVERIFY(QFile::remove(s.rt.dirs.documentsDir));
+    QVERIFY(QDir().mkpath(s.rt.dirs.documentsDir));
+    QVERIFY(s.tour()->shoot(4));
+    QCOMPARE(s.documents(), QStringList{"shot-tha-en-4.png"});
 }
 
 QTEST_MAIN(TestScreenshotTour)

@@ -1,9 +1,13 @@
+#include "AppScene.h"
 #include "Settings.h"
 #include "SettingsStore.h"
 #include "TestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QProcess>
+#include <QQuickItem>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <cmath>
@@ -70,6 +74,80 @@ int runStatisticsChild(const QString& dataDir)
     }
 }
 
+// Child mode of the locked-store tests: holds an exclusive lock on the store until its
+// standard input closes.
+int runLockChild(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK
+        || sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return 1;
+    ::write(STDOUT_FILENO, "locked\n", 7);
+    char c;
+    while (::read(STDIN_FILENO, &c, 1) > 0) {
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    return 0;
+}
+
+// Another process holding the store, as long as the object lives.
+struct StoreLock {
+    QProcess child;
+    explicit StoreLock(const QString& path)
+    {
+        child.setProgram(QCoreApplication::applicationFilePath());
+        child.setArguments({QStringLiteral("--lock-child"), path});
+        child.start();
+    }
+    bool held() { return child.waitForReadyRead(10000) && child.readAllStandardOutput() == "locked\n"; }
+    void release()
+    {
+        child.closeWriteChannel();
+        child.waitForFinished(10000);
+    }
+    ~StoreLock() { release(); }
+};
+
+// A store holding a lesson history and a few preferences, as a learner leaves it.
+void writeHistory()
+{
+    Settings::setNativeISO(QStringLiteral("de"));
+    Settings::flushNow(QStringLiteral("nativeISO"));
+    Settings::setCurrentLesson(3);
+    Settings::flushNow(QStringLiteral("currentLesson"));
+    Settings::setNumberCorrectAnswers(1);
+    Settings::setNumberWrongAnswers(1);
+    Settings::updateStatistics();
+    Settings::updateStatistics();
+    resetStoredMembers();
+}
+
+QStringList damagedCopies(const QString& storePath)
+{
+    return QDir(QFileInfo(storePath).path())
+        .entryList({QFileInfo(storePath).fileName() + ".damaged-*"}, QDir::AllEntries | QDir::System);
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QString integrityOf(const QString& path)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    QString verdict;
+    if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return verdict;
+}
+
 } // namespace
 
 class TestSettingsStore : public QObject
@@ -98,6 +176,14 @@ private slots:
     void storePathNotAFile();
     void mismatchedEntryIsSkipped();
     void failedWriteIsReported();
+    void emptyStoreFileReadsAsEmpty();
+    void damagedStoreIsMovedAside_data();
+    void damagedStoreIsMovedAside();
+    void lockedStoreStartsAtOnceAndWritesLater();
+    void lockedStoreApplicationStartsAtOnce();
+    void unwritableStoreSaysSoOnce();
+    void unknownNativeLanguageIsNotRestored_data();
+    void unknownNativeLanguageIsNotRestored();
     void killedWriterLeavesConsistentStore();
 };
 
@@ -405,8 +491,7 @@ void TestSettingsStore::storePathNotAFile()
     QCOMPARE(SettingsStore().read(QStringLiteral("numberRuns"))->toList().at(4).toDouble(), 1.0);
 
     // Moved aside whole, once, under the damaged-file name.
-    const QStringList aside = QDir(QFileInfo(path).path())
-                                  .entryList({QFileInfo(path).fileName() + ".damaged-*"}, QDir::AllEntries | QDir::System);
+    const QStringList aside = damagedCopies(path);
     QCOMPARE(aside.size(), 1);
     QCOMPARE(QFileInfo(SettingsStore::lastQuarantinedPath()).fileName(), aside.first());
     if (kind == "full folder")
@@ -451,6 +536,205 @@ void TestSettingsStore::failedWriteIsReported()
     QVERIFY(!Settings::updateStatistics());
     QVERIFY(Settings::checkForSavedSettings()); // nothing to read, nothing breaks
     QCOMPARE(Settings::nativeISO(), QStringLiteral("pt"));
+}
+
+void TestSettingsStore::emptyStoreFileReadsAsEmpty()
+{
+    // What a run killed between creating the file and its first write leaves.
+    TestRuntime rt;
+    QFile f(rt.storePath());
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.close();
+    QVERIFY(Settings::checkForSavedSettings());
+    Settings::setCurrentLesson(4);
+    QVERIFY(Settings::flushNow(QStringLiteral("currentLesson")));
+    QCOMPARE(SettingsStore().read(QStringLiteral("currentLesson")), QVariant(4));
+    QVERIFY(damagedCopies(rt.storePath()).isEmpty());
+}
+
+void TestSettingsStore::damagedStoreIsMovedAside_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addRow("a database without the store's table") << "foreign";
+    QTest::addRow("the store's table with other columns") << "other columns";
+    QTest::addRow("the store's columns without a key") << "no key";
+    QTest::addRow("a store cut inside its last page") << "cut";
+}
+
+void TestSettingsStore::damagedStoreIsMovedAside()
+{
+    QFETCH(QString, kind);
+    TestRuntime rt;
+    const QString path = rt.storePath();
+    const auto run = [&](const char* sql) {
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    };
+    if (kind == "foreign")
+        run("CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes(body) VALUES('kept')");
+    if (kind == "other columns")
+        run("CREATE TABLE entries(name TEXT, data BLOB); INSERT INTO entries VALUES('nativeISO', x'00')");
+    if (kind == "no key")
+        run("CREATE TABLE entries(key TEXT NOT NULL, type TEXT NOT NULL, value BLOB NOT NULL)");
+    if (kind == "cut") {
+        // A store of ours as an earlier run left it, with enough rows for several pages;
+        // then the file ends inside its last page.
+        QString tag;
+        const QByteArray de = SettingsStore::encode(QStringLiteral("de"), &tag);
+        sqlite3* db = nullptr;
+        QCOMPARE(sqlite3_open(path.toUtf8().constData(), &db), SQLITE_OK);
+        sqlite3_exec(db, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value BLOB NOT NULL)",
+                     nullptr, nullptr, nullptr);
+        const QString insert = QStringLiteral("INSERT INTO entries VALUES('%1','%2',x'%3')");
+        sqlite3_exec(db, qPrintable(insert.arg("nativeISO", tag, QString::fromLatin1(de.toHex()))), nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 300; ++i)
+            sqlite3_exec(db, qPrintable(insert.arg(QStringLiteral("filler%1").arg(i), tag, QString::fromLatin1(de.toHex()))),
+                         nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        QFile f(path);
+        QVERIFY(f.size() > 4 * 4096);
+        QVERIFY(f.resize(f.size() - 1000));
+    }
+    const QByteArray original = readFile(path);
+
+    resetStoredMembers();
+    Settings::checkForSavedSettings();
+    QCOMPARE(Settings::nativeISO(), QStringLiteral("en"));
+    QCOMPARE(Settings::currentLesson(), 1);
+    // Writes go to a fresh store; the original is kept aside whole.
+    for (const char* lang : {"ko", "ru"}) {
+        Settings::setNativeISO(QString::fromLatin1(lang));
+        QVERIFY(Settings::flushNow(QStringLiteral("nativeISO")));
+    }
+    QCOMPARE(damagedCopies(path).size(), 1);
+    QCOMPARE(readFile(SettingsStore::lastQuarantinedPath()), original);
+    QCOMPARE(integrityOf(path), QStringLiteral("ok"));
+    QCOMPARE(countRows(path), 1);
+    QCOMPARE(SettingsStore().read(QStringLiteral("nativeISO")), QVariant(QStringLiteral("ru")));
+}
+
+void TestSettingsStore::lockedStoreStartsAtOnceAndWritesLater()
+{
+    TestRuntime rt;
+    writeHistory();
+    StoreLock lock(rt.storePath());
+    QVERIFY(lock.held());
+
+    // Each look at the held store gives up within a frame or two, not after seconds.
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(!Settings::checkForSavedSettings());
+    QVERIFY(!SettingsStore().read(QStringLiteral("forceOrientation")));
+    QCOMPARE(Settings::nativeISO(), QStringLiteral("en"));
+    QCOMPARE(Settings::numberRuns()->at(3).toDouble(), 0.0);
+    // The learner goes on: a lesson chosen, a quiz finished, all kept in memory.
+    Settings::setCurrentLesson(5);
+    QVERIFY(!Settings::flushNow(QStringLiteral("currentLesson")));
+    Settings::setNumberCorrectAnswers(3);
+    Settings::setNumberWrongAnswers(1);
+    QVERIFY(!Settings::updateStatistics());
+    QVERIFY(rt.scheduler.pendingCount() > 0);
+    rt.scheduler.advance(3000); // still held: tried and kept
+    QVERIFY2(clock.elapsed() < 1500, qPrintable(QStringLiteral("%1 ms").arg(clock.elapsed())));
+    QCOMPARE(SettingsStore().read(QStringLiteral("currentLesson")), QVariant(5)); // what the run holds
+
+    lock.release();
+    rt.scheduler.advance(1000);
+    QCOMPARE(rt.scheduler.pendingCount(), 0);
+    resetStoredMembers();
+    QVERIFY(Settings::checkForSavedSettings());
+    QCOMPARE(Settings::currentLesson(), 5);
+    QCOMPARE(Settings::nativeISO(), QStringLiteral("de")); // never changed in the held run
+    // The stored history of lesson 3 stays, with this run's quiz of lesson 5 beside it.
+    QCOMPARE(Settings::numberRuns()->at(3).toDouble(), 2.0);
+    QCOMPARE(Settings::latestScore()->at(3).toDouble(), 50.0);
+    QCOMPARE(Settings::latestDate()->at(3).typeId(), int(QMetaType::QDateTime));
+    QCOMPARE(Settings::numberRuns()->at(5).toDouble(), 1.0);
+    QCOMPARE(Settings::latestScore()->at(5).toDouble(), 75.0);
+}
+
+void TestSettingsStore::lockedStoreApplicationStartsAtOnce()
+{
+    QTemporaryDir data;
+    {
+        TestRuntime rt;
+        Directories d = rt.dirs;
+        d.dataDir = data.path();
+        Runtime::setDirectories(d);
+        writeHistory();
+    }
+    StoreLock lock(data.filePath(QStringLiteral("quveraSettings.sqlite")));
+    QVERIFY(lock.held());
+    // Held for the whole start: the first screen and its lessons come all the same.
+    AppScene app(QStringLiteral("phone"), data.path());
+    QVERIFY(app.start());
+    QVERIFY(app.waitForScreen(QStringLiteral("startScreen")));
+    QTRY_VERIFY_WITH_TIMEOUT(app.find(QStringLiteral("lessonRow_0")), 10000);
+    QCOMPARE(lock.child.state(), QProcess::Running);
+    app.stop();
+}
+
+void TestSettingsStore::unwritableStoreSaysSoOnce()
+{
+    TestRuntime rt;
+    Settings::setNativeISO(QStringLiteral("it"));
+    QVERIFY(Settings::flushNow(QStringLiteral("nativeISO")));
+    // The data folder goes away under the running application and a file takes its place.
+    QVERIFY(QDir(rt.dirs.dataDir).removeRecursively());
+    QFile blocker(rt.dirs.dataDir);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    int lines = 0;
+    static int* counter = nullptr;
+    counter = &lines;
+    const QtMessageHandler earlier = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type == QtWarningMsg && m.contains(QLatin1String("cannot be written")))
+            ++*counter;
+    });
+    Settings::setCurrentLesson(8);
+    QVERIFY(!Settings::flushNow(QStringLiteral("currentLesson")));
+    Settings::setSlowAudio(true);
+    QVERIFY(!Settings::flushNow(QStringLiteral("slowAudio")));
+    rt.scheduler.advance(5000);
+    qInstallMessageHandler(earlier);
+    QCOMPARE(lines, 1);
+    QCOMPARE(Settings::currentLesson(), 8);
+    QCOMPARE(SettingsStore().read(QStringLiteral("slowAudio")), QVariant(true));
+
+    // The folder is back: what was kept is written, and nothing said again.
+    QVERIFY(QFile::remove(rt.dirs.dataDir));
+    rt.scheduler.advance(1000);
+    QCOMPARE(rt.scheduler.pendingCount(), 0);
+    QCOMPARE(countRows(rt.storePath()), 2);
+    resetStoredMembers();
+    QVERIFY(Settings::checkForSavedSettings());
+    QCOMPARE(Settings::currentLesson(), 8);
+    QCOMPARE(Settings::slowAudio(), true);
+}
+
+void TestSettingsStore::unknownNativeLanguageIsNotRestored_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addRow("unknown code") << QVariant(QStringLiteral("xx"));
+    QTest::addRow("empty text") << QVariant(QStringLiteral(""));
+    QTest::addRow("a target code") << QVariant(QStringLiteral("tha"));
+}
+
+void TestSettingsStore::unknownNativeLanguageIsNotRestored()
+{
+    QFETCH(QVariant, stored);
+    TestRuntime rt;
+    SettingsStore().write({{QStringLiteral("nativeISO"), stored}, {QStringLiteral("currentLesson"), 6}});
+    const QByteArray before = readFile(rt.storePath());
+    Settings::setNativeISO(QStringLiteral("fr")); // as the device language set it
+    QVERIFY(!Settings::checkForSavedSettings());
+    QCOMPARE(Settings::nativeISO(), QStringLiteral("fr"));
+    QCOMPARE(Settings::currentLesson(), 6);
+    QCOMPARE(readFile(rt.storePath()), before); // nothing stored until the learner chooses
 }
 
 void TestSettingsStore::killedWriterLeavesConsistentStore()
@@ -498,7 +782,9 @@ void TestSettingsStore::killedWriterLeavesConsistentStore()
         QCOMPARE(bool(runs), bool(scores));
         QCOMPARE(bool(runs), bool(dates));
         if (!runs) {
-            QVERIFY2(finished == 0, "updates finished but nothing is stored");
+            QVERIFY2(finished == 0, qPrintable(QStringLiteral("round %1: updates finished but nothing is stored; %2")
+                                                   .arg(round)
+                                                   .arg(QString::fromLocal8Bit(child.readAllStandardError()))));
             continue;
         }
         const QVariantList r = runs->toList();
@@ -527,7 +813,10 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         return runStatisticsChild(QString::fromLocal8Bit(argv[2]));
     }
-    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--lock-child") == 0)
+        return runLockChild(QString::fromLocal8Bit(argv[2]));
+    // The locked-store test starts the whole application.
+    QGuiApplication app(argc, argv);
     TestSettingsStore t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -34,6 +34,11 @@ bool isContentScratchName(const QString& name)
 // application sees one line naming the file and the step.
 void reportFailure(const QString& step, const QString& baseName, const char* why)
 {
+    // A fault of reading names the file it read; a fault of parsing is the file's own.
+    if (QString::fromUtf8(why).contains(contentFolder)) {
+        qCWarning(lcContent, "The course could not be read, %s step: %s", qPrintable(step), why);
+        return;
+    }
     const QString file = contentFolder + baseName + (Settings::isIOS() ? QLatin1String(".xml") : QLatin1String(".qva"));
     qCWarning(lcContent, "The course could not be read: %s, %s step: %s", qPrintable(file), qPrintable(step), why);
 }

@@ -15,7 +15,7 @@ QByteArray readWhole(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw QuveraError(QStringLiteral("cannot read ") + path);
+        throw QuveraError(QStringLiteral("cannot read ") + path + QStringLiteral(": ") + f.errorString());
     if (QFileInfo(f).isDir())
         throw QuveraError(QStringLiteral("not a file: ") + path);
     QByteArray data = f.readAll();

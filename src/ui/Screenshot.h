@@ -13,6 +13,6 @@ namespace Screenshot {
 QImage grab(QQuickWindow* window);
 // Writes a PNG through a temporary file, so a reader never sees half a
 // picture and an earlier file stays whole when the write fails.
-bool savePng(const QImage& image, const QString& path);
+bool savePng(const QImage& image, const QString& path, QString* error = nullptr);
 
 } // namespace Screenshot

@@ -24,7 +24,14 @@
 #include <zip.h>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <ftw.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace packer {
 
@@ -156,6 +163,93 @@ quint32 fnv1a(const QByteArray& b)
     return h;
 }
 
+QString reason(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+bool isDiskFull(int err)
+{
+    return err == ENOSPC || err == EDQUOT;
+}
+
+// What a failed write or folder says: a full disk is named as such.
+[[noreturn]] void writeFault(const QString& what, const QString& path, int err)
+{
+    const QString where = QDir::toNativeSeparators(path);
+    if (isDiskFull(err))
+        fail(ToolFault, QStringLiteral("the disk is full: cannot %1 %2 (%3)").arg(what, where, reason(err)));
+    fail(ToolFault, QStringLiteral("cannot %1 %2: %3").arg(what, where, reason(err)));
+}
+
+// A test hook for disks that cannot be filled for real: QUVERA_PACK_TEST_FULL=<n>:write
+// (or :close) makes the n-th file written, and every one after it, meet a full disk there.
+int injectedFullDisk(const char* where)
+{
+    static const QByteArray hook = qgetenv("QUVERA_PACK_TEST_FULL");
+    static std::atomic<int> files{0};
+    if (hook.isEmpty())
+        return 0;
+    const int n = qstrcmp(where, "write") == 0 ? ++files : files.load();
+    const QList<QByteArray> parts = hook.split(':');
+    return parts.size() == 2 && parts[1] == where && n >= parts[0].toInt() ? ENOSPC : 0;
+}
+
+// mkdir -p with the system's reason for a folder that cannot be made.
+void makeFolder(const QString& path)
+{
+    const QString clean = QDir::cleanPath(path);
+    qsizetype from = clean.startsWith(QLatin1Char('/')) ? 1 : 0;
+    while (from <= clean.size()) {
+        qsizetype slash = clean.indexOf(QLatin1Char('/'), from);
+        if (slash < 0)
+            slash = clean.size();
+        const QByteArray prefix = QFile::encodeName(clean.left(slash));
+        if (::mkdir(prefix.constData(), 0777) != 0 && errno != EEXIST)
+            writeFault(QStringLiteral("make the folder"), clean.left(slash), errno);
+        from = slash + 1;
+    }
+    if (!QFileInfo(clean).isDir())
+        writeFault(QStringLiteral("make the folder"), clean, ENOTDIR);
+}
+
+// A file counts as written only once every byte was taken and closing it reported no
+// error: a full disk shows at either.
+void writeFile(const QString& path, const QByteArray& data)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        writeFault(QStringLiteral("write"), path, errno);
+    int err = 0;
+    for (qsizetype done = 0; done < data.size();) {
+        const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : EIO;
+            break;
+        }
+        done += n;
+    }
+    if (!err)
+        err = injectedFullDisk("write");
+    if (::close(fd) != 0 && !err)
+        err = errno;
+    if (!err)
+        err = injectedFullDisk("close");
+    if (err)
+        writeFault(QStringLiteral("write"), path, err);
+}
+
+// Less than this is left on the disk of a folder: a tool that failed there met a full disk.
+bool diskNearlyFull(const QString& path)
+{
+    struct statvfs st;
+    if (::statvfs(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return quint64(st.f_bavail) * st.f_frsize < 512 * 1024;
+}
+
 class Tree
 {
 public:
@@ -163,11 +257,8 @@ public:
     void write(const QString& rel, const QByteArray& data) const
     {
         const QString path = m_root + QLatin1Char('/') + rel;
-        if (!QDir().mkpath(QFileInfo(path).path()))
-            fail(ToolFault, QStringLiteral("cannot make the folder of %1").arg(QDir::toNativeSeparators(path)));
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size())
-            fail(ToolFault, QStringLiteral("cannot write %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+        makeFolder(QFileInfo(path).path());
+        writeFile(path, data);
     }
 
 private:
@@ -269,6 +360,13 @@ CourseConfig readCourseConfig(const QString& courseDir)
     c.assetKey = values.value(QStringLiteral("asset_key"));
     if (!plainSegment(c.target))
         fail(CourseFault, QStringLiteral("course.conf: target missing or not a plain name"));
+    // The files named after the target and the items' texts all follow from it.
+    if (!ReferenceTables::LANGUAGES().contains(c.target)) {
+        QStringList known = ReferenceTables::LANGUAGES().keys();
+        known.sort();
+        fail(CourseFault, QStringLiteral("course.conf: target %1 is not a language the application knows (it knows %2)")
+                              .arg(cut(c.target), known.join(QStringLiteral(", "))));
+    }
     if (!plainSegment(c.lessonVersion))
         fail(CourseFault, QStringLiteral("course.conf: lesson_version missing or not a plain name"));
     return c;
@@ -328,7 +426,7 @@ QList<CourseItem> readItems(const QByteArray& xml, const QString& target, Faults
 {
     QXmlStreamReader r(xml);
     QList<CourseItem> items;
-    QSet<QString> seen;
+    QHash<QString, qint64> seen; // the line of each id's first item
     if (!r.readNextStartElement()) {
         faults.add(QStringLiteral("qv_content.xml: no root element"));
         return items;
@@ -347,12 +445,16 @@ QList<CourseItem> readItems(const QByteArray& xml, const QString& target, Faults
                        QStringLiteral("qv_content.xml:%1: item without a usable <id>").arg(line));
             continue;
         }
-        if (seen.contains(item.id)) {
-            faults.add(QStringLiteral("item repeated"), item.id,
-                       QStringLiteral("qv_content.xml:%1: item %2 repeated").arg(line).arg(cut(item.id)));
+        if (const auto first = seen.constFind(item.id); first != seen.cend()) {
+            faults.add(QStringLiteral("qv_content.xml: items repeated"),
+                       QStringLiteral("%1 at line %2 (first at line %3)").arg(cut(item.id)).arg(line).arg(*first),
+                       QStringLiteral("qv_content.xml:%1: item %2 repeated (first at line %3)")
+                           .arg(line)
+                           .arg(cut(item.id))
+                           .arg(*first));
             continue;
         }
-        seen.insert(item.id);
+        seen.insert(item.id, line);
 
         if (ownPictureIds().contains(item.id))
             item.imageUrl = target + QLatin1Char('-') + item.id + QStringLiteral(".jpg");
@@ -510,18 +612,60 @@ bool present(const QString& path)
     return fi.exists() || fi.isSymLink();
 }
 
+const QString kStale = QStringLiteral(".assets-stale-");    // a leftover that could not be deleted
+
+// Deletes the tree; on failure the first path that stayed and the system's reason.
+QString removeTree(const QString& path)
+{
+    static thread_local QString failure;
+    failure.clear();
+    if (!present(path))
+        return {};
+    const auto remove = [](const char* file, const struct stat*, int, struct FTW*) -> int {
+        if (::remove(file) != 0 && failure.isEmpty())
+            failure = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(QFile::decodeName(file)), reason(errno));
+        return 0; // on with the rest: whatever can go goes
+    };
+    ::nftw(QFile::encodeName(path).constData(), remove, 16, FTW_DEPTH | FTW_PHYS);
+    if (failure.isEmpty() && present(path))
+        failure = QDir::toNativeSeparators(path);
+    return failure;
+}
+
+// A leftover that cannot be deleted moves out of the way, so it never stops a pack.
+void setAside(const QDir& out, const QString& path, const QString& why)
+{
+    QString stale;
+    for (int n = 1; present(stale = out.filePath(kStale + QString::number(n))); ++n) {
+    }
+    if (!QDir().rename(path, stale))
+        fail(ToolFault, QStringLiteral("cannot delete the leftover %1 (%2), nor move it out of the way")
+                            .arg(QDir::toNativeSeparators(path), why));
+    qWarning("quvera-pack: cannot delete the leftover %s (%s); it stays as %s and the pack goes on beside it",
+             qPrintable(QDir::toNativeSeparators(path)), qPrintable(why), qPrintable(QDir::toNativeSeparators(stale)));
+}
+
 // What a run cut short left in OUT: an earlier tree moved aside goes back when no tree
-// took its place, else it goes; the staging folder goes.
+// took its place, else it goes; the staging folder goes. Each run sweeps what it can.
 void sweepLeftovers(const QDir& out)
 {
+    if (!out.exists())
+        return;
     const QString assets = out.filePath(QStringLiteral("assets")), earlier = out.filePath(kEarlier);
+    for (const QString& name : out.entryList({kStale + QLatin1Char('*')}, QDir::AllEntries | QDir::Hidden | QDir::System)) {
+        const QString why = removeTree(out.filePath(name));
+        if (!why.isEmpty())
+            qWarning("quvera-pack: the leftover %s still cannot be deleted (%s)",
+                     qPrintable(QDir::toNativeSeparators(out.filePath(name))), qPrintable(why));
+    }
     if (present(earlier)) {
         if (!present(assets))
             QDir().rename(earlier, assets);
-        else
-            QDir(earlier).removeRecursively();
+        else if (const QString why = removeTree(earlier); !why.isEmpty())
+            setAside(out, earlier, why);
     }
-    QDir(out.filePath(kStaging)).removeRecursively();
+    if (const QString why = removeTree(out.filePath(kStaging)); !why.isEmpty())
+        setAside(out, out.filePath(kStaging), why);
 }
 
 // The new tree takes the place of the earlier one, which is moved aside first and put
@@ -542,9 +686,12 @@ void swapIn(const QDir& out, const QString& staged)
     }
     stepFails("in-done");
     // Whatever of the earlier tree cannot be deleted now is swept by the next run.
-    if (hadEarlier && (stepFails("remove") || !QDir(earlier).removeRecursively()))
-        qWarning("quvera-pack: part of the earlier tree stays in %s until the next run",
-                 qPrintable(QDir::toNativeSeparators(earlier)));
+    if (!hadEarlier)
+        return;
+    const QString why = stepFails("remove") ? QStringLiteral("the test says so") : removeTree(earlier);
+    if (!why.isEmpty())
+        qWarning("quvera-pack: part of the earlier tree stays in %s (%s) until the next run",
+                 qPrintable(QDir::toNativeSeparators(earlier)), qPrintable(why));
 }
 
 } // namespace
@@ -693,8 +840,7 @@ Summary pack(const Options& options)
     // its own, so a run cut short leaves nothing that the next run does not sweep.
     const QString stagingRoot = out.filePath(kStaging);
     const QString scratch = stagingRoot + QStringLiteral("/scratch");
-    if (!QDir().mkpath(scratch))
-        fail(ToolFault, QStringLiteral("cannot make the folder %1").arg(QDir::toNativeSeparators(scratch)));
+    makeFolder(scratch);
     for (qsizetype n = 0; n < sounds.size(); ++n)
         sounds[n].mp3Path = QStringLiteral("%1/%2-%3").arg(scratch).arg(n).arg(sounds[n].name);
 
@@ -752,6 +898,10 @@ Summary pack(const Options& options)
 
         pool.waitForDone();
         stepFails("spoken");
+        // A tool that meets a full disk only says that it failed.
+        if (!toolErrors.isEmpty() && diskNearlyFull(scratch))
+            fail(ToolFault, QStringLiteral("the disk is full: the sounds cannot be made in %1 (%2)")
+                                .arg(QDir::toNativeSeparators(scratch), toolErrors.text().section(QLatin1Char('\n'), 0, 0)));
         if (!toolErrors.isEmpty())
             fail(ToolFault, toolErrors.text());
         for (const SoundJob& job : std::as_const(sounds)) {
@@ -759,21 +909,23 @@ Summary pack(const Options& options)
             if (mp3.isEmpty()) {
                 QFile f(job.mp3Path);
                 if (!f.open(QIODevice::ReadOnly) || !isMp3(mp3 = f.readAll()))
-                    fail(ToolFault, QStringLiteral("%1: lame made no MP3").arg(cut(job.name)));
+                    fail(ToolFault, diskNearlyFull(scratch)
+                                        ? QStringLiteral("the disk is full: lame made no MP3 of %1").arg(cut(job.name))
+                                        : QStringLiteral("%1: lame made no MP3").arg(cut(job.name)));
             }
             const QByteArray enciphered = AssetCipher::apply(key, mp3);
             tree.write(layout.soundCipherDir(job.slow) + cipheredName(job.name), enciphered);
             tree.write(layout.soundIosCipherDir(job.slow) + cipheredName(job.name), enciphered);
             tree.write(layout.soundIosPlainDir(job.slow) + job.name, mp3);
         }
-        QDir(scratch).removeRecursively();
+        removeTree(scratch);
         swapIn(out, QDir(stagingRoot).filePath(QStringLiteral("assets")));
     } catch (...) {
         pool.waitForDone();
-        QDir(stagingRoot).removeRecursively();
+        removeTree(stagingRoot);
         throw;
     }
-    QDir(stagingRoot).removeRecursively();
+    removeTree(stagingRoot);
     summary.sounds = int(soundNames.size());
     summary.spoken = spoken.load();
     return summary;
