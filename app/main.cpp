@@ -34,7 +34,7 @@ QElapsedTimer benchClock;
 void benchStep(const char* name)
 {
     if (benchSteps)
-        std::printf("quvera-bench step %s %.2f\n", name, benchClock.nsecsElapsed() / 1e6);
+        std::printf("quvera-bench step %s %.2f\n", name, benchClock.nsecsElapsed() / 1e6), std::fflush(stdout);
 }
 
 void benchFirstFrame(QQmlApplicationEngine& engine)
@@ -78,9 +78,6 @@ int main(int argc, char* argv[])
     QGuiApplication::setOrganizationName(QStringLiteral("Quvera"));
     QGuiApplication::setApplicationName(QStringLiteral("Quvera"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
-    // Before any label exists: the tables name fonts by family alias.
-    FontSetup::install();
-    benchStep("fonts");
 
     const QString data = !cli.dataDir.isEmpty()
         ? cli.dataDir
@@ -109,7 +106,13 @@ int main(int argc, char* argv[])
 
     QQmlApplicationEngine engine;
     benchStep("engine");
-    if (!AppShell::loadScene(engine))
+    // The splash needs no fonts; every label of the stage does, as the
+    // tables name fonts by family alias.
+    if (!AppShell::loadScene(engine, [] {
+            benchStep("splash-shown");
+            FontSetup::install();
+            benchStep("fonts");
+        }))
         return 1;
     benchStep("scene");
     benchFirstFrame(engine);
