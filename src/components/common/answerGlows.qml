@@ -47,13 +47,30 @@ Item {
         })
     }
 
-    // Far left of the stage, where the window shows nothing.
+    // Made like an answer card (rounded border, a mipmapped, clipped picture),
+    // so its glow needs what theirs do; far left of the stage, where the
+    // window shows nothing.
     Rectangle {
         id: warmHost
         x: -10000
-        width: 32
-        height: 32
+        width: 160
+        height: 120
+        radius: Theme.radiusLarge
         color: Theme.white
+        border.color: Theme.borderBlue
+        border.width: 2
+        visible: glows.warming !== null
+        Image {
+            anchors.fill: parent
+            anchors.margins: Theme.spacingXS + 2
+            source: Artwork.picture("logo")
+            // A texture of its own: a shared one would change its mipmapping under other screens.
+            cache: false
+            fillMode: Image.PreserveAspectCrop
+            smooth: true
+            mipmap: true
+            clip: true
+        }
     }
 
     Component {
