@@ -15,6 +15,7 @@
 #include "AirProjectPhone.h"
 #include "AppShell.h"
 #include "BenchSupport.h"
+#include "SceneTaps.h"
 #include "GeneralFactory.h"
 #include "IGeneral.h"
 #include "Settings.h"
@@ -67,38 +68,7 @@ Window {
 }
 )";
 
-constexpr int fingerDownMs = 60;
 constexpr int restMs = 500;
-
-void walk(QQuickItem* root, const std::function<void(QQuickItem*)>& visit)
-{
-    if (!root || !root->isVisible())
-        return;
-    visit(root);
-    for (QQuickItem* child : root->childItems())
-        walk(child, visit);
-}
-
-QQuickItem* byName(QQuickItem* root, const QString& name)
-{
-    QQuickItem* found = nullptr;
-    walk(root, [&](QQuickItem* i) {
-        if (!found && i->objectName() == name)
-            found = i;
-    });
-    return found;
-}
-
-// Press, hold as a finger does, release; returns the time of the release.
-double tap(QQuickWindow* window, QQuickItem* target)
-{
-    const QPoint p = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, {}, p);
-    pause(fingerDownMs);
-    const double t = benchNowMs();
-    QTest::mouseRelease(window, Qt::LeftButton, {}, p);
-    return t;
-}
 
 struct Change {
     QString from, control, to;
