@@ -35,7 +35,7 @@ QElapsedTimer benchClock;
 void benchStep(const char* name)
 {
     if (benchSteps)
-        std::printf("quvera-bench step %s %.2f\n", name, benchClock.nsecsElapsed() / 1e6);
+        std::printf("quvera-bench step %s %.2f\n", name, benchClock.nsecsElapsed() / 1e6), std::fflush(stdout);
 }
 
 void benchFirstFrame(QQmlApplicationEngine& engine)
@@ -98,9 +98,6 @@ int main(int argc, char* argv[])
 
     QGuiApplication app(argc, argv);
     benchStep("application");
-    // Before any label exists: the tables name fonts by family alias.
-    FontSetup::install();
-    benchStep("fonts");
 
     Directories dirs;
     dirs.applicationDir = cli.assetsDir;
@@ -126,7 +123,13 @@ int main(int argc, char* argv[])
 
     QQmlApplicationEngine engine;
     benchStep("engine");
-    if (!AppShell::loadScene(engine))
+    // The splash needs no fonts; every label of the stage does, as the
+    // tables name fonts by family alias.
+    if (!AppShell::loadScene(engine, [] {
+            benchStep("splash-shown");
+            FontSetup::install();
+            benchStep("fonts");
+        }))
         return 1;
     benchStep("scene");
     benchFirstFrame(engine);

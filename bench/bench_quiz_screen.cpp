@@ -16,6 +16,7 @@
 #include "AirProjectPhone.h"
 #include "AppShell.h"
 #include "BenchSupport.h"
+#include "SceneTaps.h"
 #include "GeneralFactory.h"
 #include "IGeneral.h"
 #include "Settings.h"
@@ -113,31 +114,6 @@ constexpr int correctToNext = 830 + 150;
 // Between a question shown and the tap on it: the sound has ended by then.
 constexpr int soundMs = 250;
 constexpr int thinkMs = 400;
-constexpr int fingerDownMs = 60;
-
-void walk(QQuickItem* root, const std::function<void(QQuickItem*)>& visit)
-{
-    if (!root || !root->isVisible())
-        return;
-    visit(root);
-    for (QQuickItem* child : root->childItems())
-        walk(child, visit);
-}
-
-QQuickItem* findVisible(QQuickItem* root, const std::function<bool(QQuickItem*)>& match)
-{
-    QQuickItem* found = nullptr;
-    walk(root, [&](QQuickItem* i) {
-        if (!found && match(i))
-            found = i;
-    });
-    return found;
-}
-
-QQuickItem* byName(QQuickItem* root, const QString& name)
-{
-    return findVisible(root, [&](QQuickItem* i) { return i->objectName() == name; });
-}
 
 // Every visible picture under root has come (none still loading).
 bool picturesLoaded(QQuickItem* root)
@@ -160,17 +136,6 @@ QString answerName(int slot)
                     return QStringLiteral("card%1").arg(card);
     }
     return slot == 1 ? QStringLiteral("testPic2") : QStringLiteral("card%1").arg(slot + 1);
-}
-
-// Press, hold as a finger does, release; returns the time of the release.
-double tap(QQuickWindow* window, QQuickItem* target)
-{
-    const QPoint p = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
-    QTest::mousePress(window, Qt::LeftButton, {}, p);
-    pause(fingerDownMs);
-    const double t = benchNowMs();
-    QTest::mouseRelease(window, Qt::LeftButton, {}, p);
-    return t;
 }
 
 // The swap of the first frame synchronised after t; -1 when none came.

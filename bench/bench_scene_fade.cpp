@@ -1,16 +1,28 @@
-// Frame times of the 400 ms cross-fade between two screens through the real
-// scene (Main.qml, the Navigator, screens of real widgets), against the floor
-// of the same opacity fade of two plain rectangles in a bare Qt Quick window
-// of the same size, in the same process. The two alternate round by round.
-// Frame times are the gaps between frameSwapped, the first one counted from
-// the request (it holds the making of the new screen).
+// Screen changes on the real road of the phone (start screen -> main menu ->
+// picture quiz -> main menu -> start screen), tapped as a learner does on the
+// packed demo course, against the floor of a cross-fade of two rectangles of
+// the same duration in a bare Qt Quick window of the same size, in the same
+// process. Floor and scene alternate change by change.
+//  1. tap -> first changed frame: the swap of the first frame whose
+//     synchronisation began after the fade started (after the new screen
+//     went live; earlier frames cannot show it, and the button's own
+//     release is no change of screen); of it, tap -> live, the tap's own work;
+//  2. frames of the fade that miss their pace: a gap longer than 1.5 times
+//     the floor's median frame, each such frame counted once;
+//  3. the longest frame of each fade.
+//
+// bench_scene_fade [rounds]; a round is the four changes of the road.
 #include "AirProjectPhone.h"
 #include "AppShell.h"
 #include "BenchSupport.h"
+#include "SceneTaps.h"
+#include "GeneralFactory.h"
+#include "IGeneral.h"
+#include "Settings.h"
+#include "models/ContentLoader.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
-#include "platform/Sound.h"
 #include "ui/Navigator.h"
 
 #include <QFile>
@@ -20,48 +32,19 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #ifndef QUVERA_BENCH_APP_ID
 #define QUVERA_BENCH_APP_ID "com.quvera.tha_d01_demo"
 #endif
+#ifndef QUVERA_BENCH_DEMO_DIR
+#define QUVERA_BENCH_DEMO_DIR "course"
+#endif
 
 namespace {
-
-// A screen of the widgets real screens are made of.
-const char* screenQml = R"(
-import QtQuick
-import Quvera
-ScreenView {
-    objectName: "%1"
-    BackgroundPhone {}
-    Column {
-        anchors.fill: parent
-        AppMainMenuLogo { anchors.horizontalCenter: parent.horizontalCenter }
-        ListView {
-            width: parent.width
-            height: parent.height - y
-            clip: true
-            model: 20
-            delegate: Rectangle {
-                required property int index
-                width: ListView.view.width
-                height: Theme.spacingXL * 2
-                color: index % 2 ? Theme.borderBlue : "transparent"
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    x: Theme.spacingL
-                    text: "Lesson " + (index + 1) + " \u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35"
-                    font.family: "thaFont"
-                    color: Theme.textPrimary
-                    font.pixelSize: Ui.fontPx(Theme.phoneFontBody)
-                }
-            }
-        }
-    }
-}
-)";
 
 const char* floorQml = R"(
 import QtQuick
@@ -70,7 +53,8 @@ Window {
     property bool running: fadeOut.running || fadeIn.running
     property Item shown: a
     property Item hidden: b
-    function fade() {
+    function fade(ms) {
+        fadeOut.duration = ms; fadeIn.duration = ms
         fadeOut.target = shown; fadeIn.target = hidden
         const s = shown; shown = hidden; hidden = s
         fadeOut.start(); fadeIn.start()
@@ -79,46 +63,91 @@ Window {
     Rectangle { id: b; anchors.fill: parent; color: "#a06020"; opacity: 0 }
     NumberAnimation { id: fadeOut; property: "opacity"; from: 1; to: 0; duration: 400 }
     NumberAnimation { id: fadeIn; property: "opacity"; from: 0; to: 1; duration: 400 }
+    MouseArea { anchors.fill: parent; onReleased: w.fade(w.nextMs) }
+    property int nextMs: 300
 }
 )";
 
+constexpr int restMs = 500;
+
+struct Change {
+    QString from, control, to;
+    int fadeMs;
+};
+
+// The road, round and round: what is tapped on which screen, and the fade.
+const QList<Change> road = {
+    {QStringLiteral("startScreen"), QStringLiteral("lessonRow_0"), QStringLiteral("quizSelectorPhone"),
+     Navigator::defaultFade},
+    {QStringLiteral("quizSelectorPhone"), QStringLiteral("pictureQuizButton"), QStringLiteral("pickerQuizPhone"),
+     Navigator::launchFade},
+    {QStringLiteral("pickerQuizPhone"), QStringLiteral("homeButton"), QStringLiteral("quizSelectorPhone"),
+     Navigator::defaultFade},
+    {QStringLiteral("quizSelectorPhone"), QStringLiteral("backButton"), QStringLiteral("startScreen"),
+     Navigator::defaultFade},
+};
+
 struct Series {
-    std::vector<double> gaps;    // every frame gap of every round
-    std::vector<double> longest; // the longest of each round
-    std::vector<double> frames;  // frames per round
-    void add(const std::vector<double>& g)
+    std::vector<double> firstFrame; // tap -> first changed frame
+    std::vector<double> work;       // tap -> the fade started
+    std::vector<double> longest;    // longest frame of each fade
+    std::vector<std::vector<double>> fades; // the frame gaps after the first, per fade
+    int missed(double pace) const
     {
-        gaps.insert(gaps.end(), g.begin(), g.end());
-        longest.push_back(maximum(g));
-        frames.push_back(double(g.size()));
+        int n = 0;
+        for (const auto& g : fades)
+            for (double d : g)
+                n += d > 1.5 * pace;
+        return n;
+    }
+    size_t frames() const
+    {
+        size_t n = 0;
+        for (const auto& g : fades)
+            n += g.size();
+        return n;
+    }
+    void add(double tapAt, double startedAt, double firstSwap, const std::vector<double>& gaps)
+    {
+        firstFrame.push_back(firstSwap - tapAt);
+        work.push_back(startedAt - tapAt);
+        // The first gap runs from the tap: it is the first changed frame, not a frame of the fade.
+        std::vector<double> rest(gaps.size() > 1 ? gaps.begin() + 1 : gaps.end(), gaps.end());
+        longest.push_back(maximum(rest));
+        fades.push_back(rest);
     }
 };
+
+double ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0.0;
+}
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
-    const int rounds = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 15;
+    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 6);
     installWarningCounter();
 
     QTemporaryDir root;
-    installBenchDirectories(root);
+    Directories dirs = installBenchDirectories(root);
+    dirs.applicationDir = QStringLiteral(QUVERA_BENCH_DEMO_DIR);
+    Runtime::setDirectories(dirs);
+    if (!QFile::exists(dirs.applicationDir + QStringLiteral("/assets/content/qv_content.qva"))) {
+        std::printf("skipped: the build has not packed the demo course\n");
+        return 0;
+    }
     QtScheduler scheduler;
-    FakeSound sound;
+    TimedSound sound(250);
     DesktopPlatform platform(QStringLiteral(QUVERA_BENCH_APP_ID), QStringLiteral("phone"));
     Runtime::setScheduler(&scheduler);
     Runtime::setSound(&sound);
     Runtime::setPlatform(&platform);
 
-    QTemporaryDir qmlDir;
-    for (const QString& name : {QStringLiteral("startScreen"), QStringLiteral("screenA"), QStringLiteral("screenB")}) {
-        QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(QString::fromLatin1(screenQml).arg(name).toUtf8());
-        Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
-    }
-
+    AirProjectPhone shell(nullptr);
+    AirProjectPhone::setCurrent(&shell);
     QQmlApplicationEngine engine;
     if (!AppShell::loadScene(engine)) {
         std::printf("the scene did not load\n");
@@ -139,62 +168,107 @@ int main(int argc, char* argv[])
     floor->resize(scene->size());
     floor->setPosition(scene->width() + 20, 0);
     floor->show();
-
-    if (!waitFor([&] { return nav->liveScreen() && !AirProjectPhone::create(nullptr, nullptr)->splashVisible(); },
-                 10000)) {
+    // The start screen runs the real start-up: the course loads, the splash goes.
+    if (!waitFor([&] { return nav->liveScreen() && !shell.splashVisible() && ContentLoader::itemListA(); }, 15000)) {
         std::printf("the first screen did not come up\n");
         return 0;
     }
-    pause(300);
+    pause(restMs);
 
     FrameClock sceneClock(scene);
     FrameClock floorClock(floor);
-    Series real, bare;
-    bool stuck = false;
-    for (int i = 0; i < rounds * 2 + 2 && !stuck; ++i) {
-        const bool warmUp = i < 2;
-        if (i % 2 == 0) {
-            floorClock.begin();
-            QMetaObject::invokeMethod(floor, "fade");
-            stuck = !waitFor([&] { return !floor->property("running").toBool(); }, 5000);
-            pause(50); // the last frame's swap
-            const auto g = floorClock.end();
-            if (!warmUp)
-                bare.add(g);
-        } else {
-            const QString next = (i / 2) % 2 ? QStringLiteral("screenA") : QStringLiteral("screenB");
-            sceneClock.begin();
-            if (!nav->pushView(nav->liveScreen(), next, {}, Navigator::launchFade)) {
-                std::printf("the push to %s was refused\n", qPrintable(next));
+    std::map<QString, Series> real; // by change
+    Series bare, realAll;
+    double firstOfProcess = -1;
+    auto live = [&] { return qobject_cast<QQuickItem*>(nav->liveScreen()); };
+    for (int round = 0; round <= rounds; ++round) { // round 0 warms up
+        for (const Change& c : road) {
+            // The floor: the same fade, started by a tap.
+            {
+                floor->setProperty("nextMs", c.fadeMs);
+                const double t0 = tap(floor, floor->contentItem());
+                if (!waitFor([&] { return !floor->property("running").toBool() && benchNowMs() > t0 + c.fadeMs; },
+                             5000)) {
+                    std::printf("the floor's fade did not end\n");
+                    return 0;
+                }
+                pause(50); // the last frame's swap
+                const double end = benchNowMs();
+                // The fade starts in the release itself.
+                const double first = floorClock.swapOfFrameSyncedAfter(t0);
+                if (round > 0 && first > 0)
+                    bare.add(t0, t0, first, floorClock.gapsBetween(t0, end));
+                floorClock.forgetBefore(end);
+                pause(restMs);
+            }
+            if (nav->currentScreen() != c.from || !live()) {
+                std::printf("the road lost its way: %s, not %s\n", qPrintable(nav->currentScreen()),
+                            qPrintable(c.from));
                 return 0;
             }
-            stuck = !waitFor([&] { return !nav->busy(); }, 5000);
+            QQuickItem* control = byName(live(), c.control);
+            if (!control) {
+                std::printf("%s has no %s\n", qPrintable(c.from), qPrintable(c.control));
+                return 0;
+            }
+            double liveAt = -1;
+            const QMetaObject::Connection seen = QObject::connect(nav, &Navigator::liveScreenChanged, nav, [&] {
+                if (liveAt < 0)
+                    liveAt = benchNowMs();
+            });
+            const double t0 = tap(scene, control);
+            if (!waitFor([&] { return nav->currentScreen() == c.to && !nav->busy() && benchNowMs() > t0 + c.fadeMs; },
+                         8000)) {
+                std::printf("the tap on %s of %s led to %s\n", qPrintable(c.control), qPrintable(c.from),
+                            qPrintable(nav->currentScreen()));
+                return 0;
+            }
             pause(50);
-            const auto g = sceneClock.end();
-            if (!warmUp)
-                real.add(g);
+            QObject::disconnect(seen);
+            const double end = benchNowMs();
+            const double first = sceneClock.swapOfFrameSyncedAfter(liveAt);
+            const auto gaps = sceneClock.gapsBetween(t0, end);
+            if (round == 0 && firstOfProcess < 0)
+                firstOfProcess = first - t0;
+            if (round > 0 && first > 0 && liveAt > 0) {
+                real[c.from + QStringLiteral(" -> ") + c.to].add(t0, liveAt, first, gaps);
+                realAll.add(t0, liveAt, first, gaps);
+            }
+            sceneClock.forgetBefore(end);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            pause(restMs);
         }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        pause(100);
-    }
-    if (stuck) {
-        std::printf("a fade did not end\n");
-        return 0;
     }
 
+    // The pace: the floor's own frame, measured here.
+    std::vector<double> floorGaps;
+    for (const auto& g : bare.fades)
+        floorGaps.insert(floorGaps.end(), g.begin(), g.end());
+    const double pace = median(floorGaps);
     const QSize size = scene->size();
-    std::printf("cross-fade of %d ms, %d rounds each, window %dx%d, render loop frames per fade: scene %.0f, floor %.0f\n",
-                Navigator::launchFade, rounds, size.width(), size.height(), median(real.frames), median(bare.frames));
+    std::printf("screen changes on the phone road, %d rounds of %d changes, window %dx%d; pace %.1f ms (the floor's "
+                "median frame), a frame misses it above %.1f ms\n",
+                rounds, int(road.size()), size.width(), size.height(), pace, 1.5 * pace);
     if (benchWarnings())
         std::printf("  (%d warnings printed by the scene)\n", benchWarnings());
-    const double rMax = maximum(real.gaps), bMax = maximum(bare.gaps);
-    const double rP95 = percentile(real.gaps, 0.95), bP95 = percentile(bare.gaps, 0.95);
-    const double rLong = median(real.longest), bLong = median(bare.longest);
-    std::printf("  scene: longest frame %.1f ms, median longest per fade %.1f ms, 95th percentile %.1f ms\n", rMax,
-                rLong, rP95);
-    std::printf("  floor: longest frame %.1f ms, median longest per fade %.1f ms, 95th percentile %.1f ms\n", bMax,
-                bLong, bP95);
-    std::printf("  ratio scene/floor: longest %.2fx, median longest per fade %.2fx, 95th percentile %.2fx\n",
-                bMax > 0 ? rMax / bMax : 0.0, bLong > 0 ? rLong / bLong : 0.0, bP95 > 0 ? rP95 / bP95 : 0.0);
+    std::printf("  warm-up, the first change of the process: tap to first changed frame %.1f ms\n", firstOfProcess);
+    const double bFirst = median(bare.firstFrame);
+    std::printf("  floor: tap to first changed frame median %.1f ms (max %.1f); frames missing their pace %d of "
+                "%zu; median longest per fade %.1f ms\n",
+                bFirst, maximum(bare.firstFrame), bare.missed(pace), bare.frames(), median(bare.longest));
+    for (const Change& c : road) {
+        const QString key = c.from + QStringLiteral(" -> ") + c.to;
+        const Series& s = real[key];
+        std::printf("  %s (%d ms): tap to first changed frame median %.1f ms (max %.1f; the tap's own work %.1f ms), "
+                    "ratio %.2fx (aim <= 2x); frames missing their pace %d of %zu; median longest per fade %.1f ms\n",
+                    qPrintable(key), c.fadeMs, median(s.firstFrame), maximum(s.firstFrame), median(s.work),
+                    ratio(median(s.firstFrame), bFirst), s.missed(pace), s.frames(), median(s.longest));
+    }
+    std::printf("  ratio scene/floor, all changes: tap to first changed frame %.2fx (aim <= 2x), frames missing "
+                "their pace %d of %zu against the floor's %d of %zu (aim 0), median longest per fade %.2fx\n",
+                ratio(median(realAll.firstFrame), bFirst), realAll.missed(pace), realAll.frames(), bare.missed(pace),
+                bare.frames(), ratio(median(realAll.longest), median(bare.longest)));
+    std::fflush(stdout);
+    AirProjectPhone::setCurrent(nullptr);
     return 0;
 }

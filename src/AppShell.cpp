@@ -8,7 +8,11 @@
 
 #include <QKeyEvent>
 #include <QQuickWindow>
+#include <memory>
 #include <optional>
+#include <utility>
+
+#include <QTimer>
 
 #include <QGuiApplication>
 #include <QJSEngine>
@@ -112,7 +116,31 @@ void AppShell::addModuleImportPath(QQmlEngine& engine)
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
 
-bool AppShell::loadScene(QQmlApplicationEngine& engine)
+namespace {
+
+// Builds the stage once the splash's first frame is on screen, or after a
+// while when no frame comes (a window that is never exposed still starts).
+void buildStageAfterFirstFrame(QQuickWindow* window, std::function<void()> beforeStage)
+{
+    auto built = std::make_shared<bool>(false);
+    auto swapped = std::make_shared<QMetaObject::Connection>();
+    auto build = [window, built, swapped, beforeStage = std::move(beforeStage)] {
+        if (std::exchange(*built, true))
+            return;
+        QObject::disconnect(*swapped);
+        if (beforeStage)
+            beforeStage();
+        QMetaObject::invokeMethod(window, "buildStage");
+    };
+    // frameSwapped comes from the render thread where there is one; the
+    // stage is built on the window's thread, a turn after the frame.
+    *swapped = QObject::connect(window, &QQuickWindow::frameSwapped, window, build, Qt::QueuedConnection);
+    QTimer::singleShot(1000, window, build);
+}
+
+} // namespace
+
+bool AppShell::loadScene(QQmlApplicationEngine& engine, std::function<void()> beforeStage)
 {
     AirProjectPhone* app = AirProjectPhone::create(&engine, &engine);
     app->partAdded(QStringLiteral("navigator"), nullptr);
@@ -127,6 +155,7 @@ bool AppShell::loadScene(QQmlApplicationEngine& engine)
         window->installEventFilter(new HardwareKeyFilter(window));
         // Nothing at all unless the developer switched the tour on.
         ScreenshotTour::begin(window, app->firstView().endsWith(QLatin1String("Tablet")) ? UiKind::Tablet : UiKind::Phone);
+        buildStageAfterFirstFrame(window, std::move(beforeStage));
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
+#include <functional>
 
 class QQmlApplicationEngine;
 
@@ -32,7 +33,9 @@ public:
     double viewScale() const;
 
     // Loads the scene: the application object chooses the first view before it exists.
-    static bool loadScene(QQmlApplicationEngine& engine);
+    // The window shows the splash first; once that frame is on screen,
+    // beforeStage runs and the stage with the first view is built.
+    static bool loadScene(QQmlApplicationEngine& engine, std::function<void()> beforeStage = {});
     // Every engine that loads the module's QML files needs it.
     static void addModuleImportPath(QQmlEngine& engine);
 

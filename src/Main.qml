@@ -1,8 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import Quvera
 
-ApplicationWindow {
+// The first frame is the splash alone: a coloured window and one picture.
+// The stage with its navigator, the controls and the first screen are made
+// after that frame (AppShell calls buildStage()), so nothing else is loaded
+// or compiled before the learner sees the splash.
+Window {
     id: window
     width: AppShell.windowWidth
     height: AppShell.windowHeight
@@ -10,81 +13,47 @@ ApplicationWindow {
     title: "Quvera"
     color: AirProjectPhone.backgroundColor
 
+    // The splash's minimum time counts from here, before the stage exists.
     Component.onCompleted: {
         AirProjectPhone.creationComplete()
         AirProjectPhone.showSplash()
-        Navigator.start(AirProjectPhone.firstView)
     }
     onVisibleChanged: if (visible) AirProjectPhone.initStage()
 
-    // The stage is laid out in interface pixels and scaled to the window as a
-    // whole; it takes the window's aspect, so a wider than high window is a
-    // landscape stage.
+    function buildStage() {
+        stageLoader.active = true
+    }
+
+    Loader {
+        id: stageLoader
+        objectName: "stageLoader"
+        anchors.fill: parent
+        active: false
+        asynchronous: true
+        source: "Stage.qml"
+        onLoaded: Navigator.start(AirProjectPhone.firstView)
+    }
+
+    // Laid out in stage units like the stage, over it until its time is up.
     Item {
-        id: stage
-        objectName: "stage"
+        id: splash
+        objectName: "splash"
         width: window.width / AppShell.viewScale
         height: window.height / AppShell.viewScale
         scale: AppShell.viewScale
         transformOrigin: Item.TopLeft
-        onWidthChanged: Ui.setStageSize(width, height)
-        onHeightChanged: Ui.setStageSize(width, height)
-        Component.onCompleted: Ui.setStageSize(width, height)
-
-        StackView {
-            id: navigator
-            objectName: "navigator"
-            anchors.fill: parent
-            property int fadeMs: 300
-
-            onCurrentItemChanged: Navigator.setLiveScreen(currentItem)
-            onBusyChanged: Navigator.setBusy(busy)
-
-            Connections {
-                target: Navigator
-                function onShowRequested(url, properties, operation, fadeMs) {
-                    navigator.fadeMs = fadeMs * Navigator.fadeFactor
-                    const target = url.toString()
-                    switch (operation) {
-                    case Navigator.PushKeep:
-                        navigator.push(target, properties)
-                        break
-                    case Navigator.PopKept:
-                        navigator.pop()
-                        break
-                    case Navigator.ReplaceAll:
-                        navigator.replace(null, target, properties)
-                        break
-                    default:
-                        navigator.replace(target, properties)
-                    }
-                    Navigator.setLiveScreen(navigator.currentItem)
-                    Navigator.setBusy(navigator.busy)
-                }
-            }
-
-            // Every change is a cross-fade of the navigator's duration.
-            pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.fadeMs } }
-            pushExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: navigator.fadeMs } }
-            popEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.fadeMs } }
-            popExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: navigator.fadeMs } }
-            replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.fadeMs } }
-            replaceExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: navigator.fadeMs } }
-        }
-
+        z: 1
+        visible: AirProjectPhone.splashVisible
         Rectangle {
-            id: splash
-            objectName: "splash"
             anchors.fill: parent
             color: AirProjectPhone.backgroundColor
-            visible: AirProjectPhone.splashVisible
-            Text {
-                anchors.centerIn: parent
-                text: "Quvera"
-                color: "white"
-                font.pixelSize: AirProjectPhone.myFontSize * 2
-                font.bold: true
-            }
+        }
+        // The word is drawn at build time: a picture needs no font database.
+        Image {
+            anchors.centerIn: parent
+            width: 320
+            height: 120
+            source: "artwork/pictures/splash.png"
         }
     }
 }

@@ -8,6 +8,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
+#include <atomic>
 
 class TestApplication : public QObject
 {
@@ -21,6 +22,7 @@ private slots:
     void zeroDensityIsNoCrash();
     void sceneOpensChosenStartScreen_data();
     void sceneOpensChosenStartScreen();
+    void stageIsBuiltAfterTheSplashFrame();
 };
 
 void TestApplication::displaySettings()
@@ -174,6 +176,40 @@ void TestApplication::sceneOpensChosenStartScreen()
     // Standing on the stage runs the orientation policy.
     QTRY_VERIFY(rt.platform.autoOrientsCalls > 0);
     QVERIFY(rt.platform.autoOrients);
+    AirProjectPhone::setCurrent(nullptr);
+}
+
+// The first frame holds the splash alone: the stage, its navigator and the
+// first screen are made only once that frame is on screen, and the splash's
+// minimum time still counts from the scene's load.
+void TestApplication::stageIsBuiltAfterTheSplashFrame()
+{
+    TestRuntime rt;
+    AirProjectPhone app(nullptr);
+    AirProjectPhone::setCurrent(&app);
+    QQmlApplicationEngine engine;
+    QVERIFY(AppShell::loadScene(engine));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    QVERIFY(window);
+    std::atomic_bool swapped = false;
+    connect(window, &QQuickWindow::frameSwapped, window, [&swapped] { swapped = true; }, Qt::DirectConnection);
+    const auto navigator = [window] { return window->findChild<QQuickItem*>(QStringLiteral("navigator")); };
+    QVERIFY(!navigator());
+    QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("stage")));
+    auto* splash = window->findChild<QQuickItem*>(QStringLiteral("splash"));
+    QVERIFY(splash && splash->isVisible());
+    QVERIFY(app.splashVisible());
+
+    QTRY_VERIFY(navigator());
+    QVERIFY(swapped);
+    QTRY_VERIFY(navigator()->property("currentItem").value<QQuickItem*>());
+    QCOMPARE(navigator()->property("currentItem").value<QQuickItem*>()->objectName(), QStringLiteral("startScreen"));
+    // Drawn over the stage until its time, which began before the stage existed.
+    QVERIFY(splash->isVisible() && splash->z() > window->findChild<QQuickItem*>(QStringLiteral("stage"))->z());
+    rt.scheduler.advance(3999);
+    QVERIFY(splash->isVisible());
+    rt.scheduler.advance(1);
+    QVERIFY(!splash->isVisible());
     AirProjectPhone::setCurrent(nullptr);
 }
 

@@ -4,6 +4,8 @@
 #include "ui/Screenshot.h"
 
 #include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -52,6 +54,7 @@ private slots:
     void loadsWithoutWarnings_data();
     void loadsWithoutWarnings();
     void screenshotSavedWhole();
+    void oneControlsStyle();
 
 private:
     std::unique_ptr<TestRuntime> m_rt;
@@ -141,6 +144,24 @@ void TestQmlFiles::screenshotSavedWhole()
     QVERIFY(!Screenshot::savePng(shot, dir.filePath(QStringLiteral("no/such/folder/shot.png"))));
     QCOMPARE(QImage(path).size(), shot.size());
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("shot.png")});
+}
+
+// `import QtQuick.Controls` loads the platform's default style beside the
+// Basic style the widgets are made for: two styles in memory for one look.
+void TestQmlFiles::oneControlsStyle()
+{
+    static const QRegularExpression plainControls(QStringLiteral("^\\s*import\\s+QtQuick\\.Controls\\s*(;|$)"),
+                                                  QRegularExpression::MultilineOption);
+    QStringList offenders;
+    QStringList files = moduleQmlFiles();
+    files << QStringLiteral(":/qt/qml/Quvera/Main.qml");
+    for (const QString& path : files) {
+        QFile f(path);
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+        if (plainControls.match(QString::fromUtf8(f.readAll())).hasMatch())
+            offenders << path;
+    }
+    QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(QLatin1Char(' '))));
 }
 
 QTEST_MAIN(TestQmlFiles)

@@ -106,6 +106,7 @@ private slots:
     void answerLabelsAtAStepStart();
     void stateMakesOnlyWhatItShows();
     void screenshots();
+    void glowWarmUpOutsideTheView();
 };
 
 void TestQuizScreenScene::initTestCase()
@@ -168,6 +169,39 @@ void TestQuizScreenScene::wholePictureQuizByTaps()
         QCOMPARE(viewData.at(i).toMap().value(QStringLiteral("id")).toString(), wrongIds.at(i));
         QCOMPARE(Settings::mistakesList->at(i).id, wrongIds.at(i));
     }
+}
+
+// The warm-up glow that prepares the effect before the first correct tap is
+// drawn where the window shows nothing, is no answer glow, and goes after its
+// frames; asked again while it is drawn, it makes no second one.
+void TestQuizScreenScene::glowWarmUpOutsideTheView()
+{
+    Scene s;
+    QQuickItem* screen = s.launch(makeFlowForScene(QStringLiteral("PP"), 4, QStringLiteral("0")), 0);
+    QVERIFY(screen);
+    QQuickItem* glows = s.item(QStringLiteral("glows"));
+    QVERIFY(glows);
+    QTRY_VERIFY(!glows->property("warming").value<QQuickItem*>()); // the activation's own
+    QVERIFY(QMetaObject::invokeMethod(glows, "warmUp"));
+    auto* warm = glows->property("warming").value<QQuickItem*>();
+    QVERIFY(warm);
+    QCOMPARE(warm->objectName(), QStringLiteral("warmGlow"));
+    QVERIFY(warm->isVisible() && warm->width() > 0);
+    const QRectF onWindow = warm->mapRectToScene(QRectF(0, 0, warm->width(), warm->height()));
+    QVERIFY2(!onWindow.intersects(QRectF(0, 0, s.window->width(), s.window->height())),
+             qPrintable(QStringLiteral("%1,%2").arg(onWindow.x()).arg(onWindow.right())));
+    QCOMPARE(glows->property("count").toInt(), 0);
+    QVERIFY(!s.item(QStringLiteral("answerGlow")));
+    QVERIFY(QMetaObject::invokeMethod(glows, "warmUp"));
+    QCOMPARE(glows->property("warming").value<QQuickItem*>(), warm);
+    QTRY_VERIFY(!glows->property("warming").value<QQuickItem*>());
+    QTRY_VERIFY(!s.item(QStringLiteral("warmGlow")));
+    // The answers glow as before.
+    Quiz* engine = s.logic(screen)->quiz();
+    QTRY_VERIFY(engine->questionNr() == 1);
+    const int right = int(engine->rArrayAnswerSetA().indexOf(engine->questionItem()));
+    QVERIFY(s.click(s.item(cardName(right))));
+    QVERIFY(s.item(QStringLiteral("answerGlow")));
 }
 
 void TestQuizScreenScene::statesShowTheirControls_data()

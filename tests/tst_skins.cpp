@@ -407,18 +407,26 @@ void TestSkins::calloutMadeOnceUnderItsButton()
     QObject* callout = skin->property("callout").value<QObject*>();
     QVERIFY(callout);
     QCOMPARE(scene.root->property("made").toInt(), 1);
+    // The drop shadow (and the effects it loads) waits for the first showing.
+    auto* sheet = callout->property("background").value<QQuickItem*>();
+    QVERIFY(sheet);
+    const auto shadow = [sheet] { return sheet->findChild<QQuickItem*>(QStringLiteral("calloutShadow")); };
+    QVERIFY(!shadow());
 
     QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scene.centreOf(button));
     QTRY_VERIFY(callout->property("opened").toBool());
-    auto* sheet = callout->property("background").value<QQuickItem*>();
     const QPointF top = sheet->mapToScene(QPointF(0, 0));
     QCOMPARE(top, QPointF(100, 84 + 5));
+    QQuickItem* firstShadow = shadow();
+    QVERIFY(firstShadow && firstShadow->isVisible());
+    QCOMPARE(firstShadow->size(), sheet->size());
     QMetaObject::invokeMethod(callout, "close");
     QTRY_VERIFY(!callout->property("visible").toBool());
     QTest::mouseClick(&scene.window, Qt::LeftButton, {}, scene.centreOf(button));
     QTRY_VERIFY(callout->property("opened").toBool());
     QCOMPARE(skin->property("callout").value<QObject*>(), callout);
     QCOMPARE(scene.root->property("made").toInt(), 1);
+    QCOMPARE(shadow(), firstShadow);
 }
 
 void TestSkins::backgroundPlacement_data()

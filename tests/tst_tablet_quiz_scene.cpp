@@ -300,6 +300,7 @@ void TestTabletQuizScene::rotationKeepsTheQuestion()
     QCOMPARE(hidden.count(QVariant(false)), 3);
     const int cardsBefore = s.cardCount();
     QCOMPARE(cardsBefore, 12); // both grids, made together
+    QTRY_VERIFY(!s.item(QStringLiteral("warmGlow"))); // the activation's warm-up glow is gone
     const int itemsBefore = countItems(screen, [](QQuickItem*) { return true; });
     const QString state = screen->state();
     const int question = logic->quiz()->questionItem();

@@ -50,9 +50,13 @@ QQuickItem* loadSceneFirstView(QQmlApplicationEngine& engine)
     if (!AppShell::loadScene(engine))
         return nullptr;
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
-    auto* navigator = window ? window->findChild<QQuickItem*>(QStringLiteral("navigator")) : nullptr;
-    if (!navigator)
+    if (!window)
         return nullptr;
+    // The stage is built after the splash's first frame.
+    const auto findNavigator = [window] { return window->findChild<QQuickItem*>(QStringLiteral("navigator")); };
+    if (!QTest::qWaitFor([&] { return findNavigator() != nullptr; }, 5000))
+        return nullptr;
+    QQuickItem* navigator = findNavigator();
     const auto first = [navigator] { return navigator->property("currentItem").value<QQuickItem*>(); };
     if (!QTest::qWaitFor([&] { return first() != nullptr; }, 5000))
         return nullptr;

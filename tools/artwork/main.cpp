@@ -145,6 +145,24 @@ QImage drawLogo(const QString& textFamily, double scale)
     return image;
 }
 
+// The splash's word, white on transparent: the first frame shows it as a
+// picture, so it needs no font database.
+QImage drawSplash(const QString& textFamily, double scale)
+{
+    const QSizeF size(320, 120);
+    QImage image = canvas(size, scale);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    QFont font(textFamily);
+    font.setPixelSize(80);
+    font.setWeight(QFont::Bold);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(QPointF(0, 0), size), Qt::AlignCenter, QStringLiteral("Quvera"));
+    return image;
+}
+
 // A soft scene weighted to its lower right corner, where it is placed: hills,
 // a sun and two speech bubbles. Shown faded, so the colours are full here.
 QImage drawBackground(double scale)
@@ -244,6 +262,7 @@ bool run(const QStringList& args)
     // for the densest one, the low-density version for 160.
     const double dense = 320.0 / kLayoutDpi, low = 160.0 / kLayoutDpi;
     return save(drawLogo(textFamily, dense), out.filePath(QStringLiteral("pictures/logo.png")))
+        && save(drawSplash(textFamily, dense), out.filePath(QStringLiteral("pictures/splash.png")))
         && save(drawBackground(dense), out.filePath(QStringLiteral("pictures/background.png")))
         && save(drawBackground(low), out.filePath(QStringLiteral("pictures/background160.png")));
 }

@@ -33,15 +33,23 @@ Item {
         GradientStop { position: 0; color: Qt.lighter(skin.backgroundColor, 1.02) }
         GradientStop { position: 1; color: Qt.darker(skin.backgroundColor, 1.06) }
     }
-    DropShadow {
-        objectName: "calloutShadow"
+    // The shadow is made the first time the callout shows, and kept: a
+    // closed callout needs none of the effects or their shader compiler.
+    property bool shownOnce: false
+    onVisibleChanged: if (visible) shownOnce = true
+    Component.onCompleted: if (visible) shownOnce = true
+    Loader {
         anchors.fill: sheet
-        source: sheet
+        active: skin.dropShadowVisible && skin.shownOnce
         visible: skin.dropShadowVisible
-        transparentBorder: true
-        radius: 14
-        samples: 29
-        verticalOffset: 4
-        color: "#4D1E3A4C"
+        sourceComponent: DropShadow {
+            objectName: "calloutShadow"
+            source: sheet
+            transparentBorder: true
+            radius: 14
+            samples: 29
+            verticalOffset: 4
+            color: "#4D1E3A4C"
+        }
     }
 }

@@ -1,8 +1,7 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Controls.impl
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Quvera
 
 // The phone quiz screen: the question label of the running step above its
@@ -30,7 +29,10 @@ ScreenView {
 
     actionBarVisible: true
     keyHandler: function(key) { return logic.keyDown(key) }
-    onViewActivate: logic.activate()
+    onViewActivate: {
+        logic.activate()
+        glows.warmUp()
+    }
     onViewDeactivate: logic.deactivate()
 
     state: logic.viewState
@@ -475,46 +477,5 @@ ScreenView {
     NumberAnimation { id: fadeInQBar; target: questionArea; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
     NumberAnimation { id: fadeInTouchBar; target: touchForAnswer; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
 
-    // Glows on tapped controls, each a pulse of its own period, all ended
-    // together when the next question starts.
-    QtObject {
-        id: glows
-        property var live: []
-        function start(target, color, periodMs) {
-            if (!target || !target.parent)
-                return
-            const glow = glowComponent.createObject(target.parent, { host: target, color: color, period: periodMs })
-            if (glow)
-                live.push(glow)
-        }
-        function clear() {
-            for (const g of live)
-                g.destroy()
-            live = []
-        }
-    }
-    Component {
-        id: glowComponent
-        Glow {
-            id: glow
-            objectName: "answerGlow"
-            property Item host
-            property int period: 800
-            x: host ? host.x : 0
-            y: host ? host.y : 0
-            width: host ? host.width : 0
-            height: host ? host.height : 0
-            z: 1
-            source: host
-            radius: 18
-            samples: 37
-            spread: 0.45
-            transparentBorder: true
-            SequentialAnimation on opacity {
-                loops: Animation.Infinite
-                NumberAnimation { from: 1; to: 0.3; duration: glow.period / 2; easing.type: Easing.InOutQuad }
-                NumberAnimation { from: 0.3; to: 1; duration: glow.period / 2; easing.type: Easing.InOutQuad }
-            }
-        }
-    }
+    AnswerGlows { id: glows }
 }

@@ -1,8 +1,7 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls.Basic
 import QtQuick.Controls.impl
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
 import Quvera
 
 // The tablet quiz screen: the question label of the running step above the
@@ -38,7 +37,10 @@ ScreenView {
 
     actionBarVisible: true
     keyHandler: function(key) { return logic.keyDown(key) }
-    onViewActivate: logic.activate()
+    onViewActivate: {
+        logic.activate()
+        glows.warmUp()
+    }
     onViewDeactivate: logic.deactivate()
 
     state: logic.viewState
@@ -496,51 +498,9 @@ ScreenView {
     NumberAnimation { id: fadeInQBar; target: questionArea; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
     NumberAnimation { id: fadeInTouchBar; target: touchForAnswer; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
 
-    // Glows on tapped controls, each a pulse of its own period, all ended
-    // together when the next question starts or the screen is left. A glow
-    // stands beside its control in the control's holder (its Loader), so it
-    // follows the control through a rotation and goes with it.
-    QtObject {
+    AnswerGlows {
         id: glows
-        objectName: "glows"
-        property var live: []
-        readonly property int count: live.length
-        function start(target, color, periodMs) {
-            if (!target || !target.parent)
-                return
-            const glow = glowComponent.createObject(target.parent, { host: target, color: color, period: periodMs })
-            if (glow)
-                live = live.concat([glow])
-        }
-        function clear() {
-            for (const g of live)
-                if (g)
-                    g.destroy()
-            live = []
-        }
-    }
-    Component {
-        id: glowComponent
-        Glow {
-            id: glow
-            objectName: "answerGlow"
-            property Item host
-            property int period: 800
-            x: host ? host.x : 0
-            y: host ? host.y : 0
-            width: host ? host.width : 0
-            height: host ? host.height : 0
-            z: 1
-            source: host
-            radius: Ui.tpx(20)
-            samples: 41
-            spread: 0.45
-            transparentBorder: true
-            SequentialAnimation on opacity {
-                loops: Animation.Infinite
-                NumberAnimation { from: 1; to: 0.3; duration: glow.period / 2; easing.type: Easing.InOutQuad }
-                NumberAnimation { from: 0.3; to: 1; duration: glow.period / 2; easing.type: Easing.InOutQuad }
-            }
-        }
+        glowRadius: Ui.tpx(20)
+        glowSamples: 41
     }
 }
