@@ -1,5 +1,6 @@
 #include "Settings.h"
 
+#include "LocalisationTable.h"
 #include "SettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
@@ -33,10 +34,8 @@ bool isKnownNative(const QVariant& value)
 {
     if (value.typeId() != QMetaType::QString || value.toString().isEmpty())
         return false;
-    for (const auto& row : Settings::nativeIsoList())
-        if (row.name_id == value.toString())
-            return true;
-    return false;
+    // Every language the interface has texts for, also those the selector does not list.
+    return LocalisationTable::localisationCodes().contains(value.toString());
 }
 
 // Strict inequality as the bindings expect it: NaN differs from everything,

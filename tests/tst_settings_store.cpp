@@ -202,6 +202,9 @@ void TestSettingsStore::roundTrip_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("value");
     QTest::addRow("text") << "nativeISO" << QVariant(QStringLiteral("ko"));
+    // The interface has texts for these, though the native-language selector does not list them.
+    QTest::addRow("Arabic interface") << "nativeISO" << QVariant(QStringLiteral("ar"));
+    QTest::addRow("Polish interface") << "nativeISO" << QVariant(QStringLiteral("po"));
     QTest::addRow("empty text") << "forceOrientation" << QVariant(QStringLiteral(""));
     QTest::addRow("non-latin text") << "targetScriptType" << QVariant(QStringLiteral("ภาษาไทย\u00a0✓"));
     QTest::addRow("Boolean true") << "slowAudio" << QVariant(true);
