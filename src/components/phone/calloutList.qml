@@ -24,6 +24,9 @@ ListView {
         }
     }
 
+    // A pop-up lies outside the stage: it mirrors by itself.
+    LayoutMirroring.enabled: Ui.rightToLeft
+    LayoutMirroring.childrenInherit: true
     model: rows
     currentIndex: -1
     clip: true
@@ -54,6 +57,7 @@ ListView {
             anchors.leftMargin: Theme.spacingL
             anchors.rightMargin: Theme.spacingS
             anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignLeft
             text: row.modelData.caption
             color: row.current ? Theme.appBlueDark : Theme.textPrimary
             font.pixelSize: Theme.phoneFontBody

@@ -34,8 +34,8 @@ ToolButton {
             CalloutButtonSkinInnerClass0 {
                 id: drop
                 objectName: "actionMenuCallout"
-                // Open it towards the screen, under the button at the right edge.
-                x: actionBarButton.width - width
+                // Open it towards the screen, under the button at the bar's edge.
+                x: Ui.rightToLeft ? 0 : actionBarButton.width - width
                 onAboutToShow: actMenuList.currentIndex = -1
                 onClosed: {
                     const i = actMenuList.currentIndex
@@ -46,6 +46,9 @@ ToolButton {
                 contentItem: ListView {
                     id: actMenuList
                     objectName: "actMenu"
+                    // A pop-up lies outside the stage: it mirrors by itself.
+                    LayoutMirroring.enabled: Ui.rightToLeft
+                    LayoutMirroring.childrenInherit: true
                     implicitWidth: 340
                     implicitHeight: contentHeight
                     interactive: false
@@ -59,6 +62,7 @@ ToolButton {
                         width: ListView.view.width
                         height: 72
                         leftPadding: Theme.spacingL
+                        rightPadding: Theme.spacingL
                         background: Rectangle {
                             color: parent.down ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.14) : "transparent"
                         }
@@ -71,6 +75,7 @@ ToolButton {
                                 color: Theme.appBlue
                             }
                             Text {
+                                objectName: "actionMenuCaption"
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: modelData.caption
                                 color: Theme.textPrimary

@@ -101,7 +101,7 @@ ScreenView {
         Layout.preferredHeight: Theme.actionBarHeight - Theme.spacingS
         Layout.alignment: Qt.AlignVCenter
         display: AbstractButton.IconOnly
-        icon.source: Artwork.icon(iconName)
+        icon.source: Artwork.icon(iconName, Ui.rightToLeft)
         icon.width: Theme.iconSize
         icon.height: Theme.iconSize
         icon.color: Theme.appBlue
@@ -133,7 +133,7 @@ ScreenView {
             text: logic.caption(15)
             font.pixelSize: Theme.phoneFontSmall
             font.bold: true
-            icon.source: Artwork.icon("back32")
+            icon.source: Artwork.icon("back32", Ui.rightToLeft)
             icon.width: Theme.smallIconSize
             icon.height: Theme.smallIconSize
             property real cornerRadius: Theme.radiusMedium
@@ -146,8 +146,11 @@ ScreenView {
     titleContent: Column {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
+        // Both lines start at the navigation side, whatever their script.
         Text {
+            objectName: "quizTitle"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: logic.caption(9) + " " + Settings.currentLesson
             font.pixelSize: Theme.phoneFontBody
             font.bold: true
@@ -157,7 +160,9 @@ ScreenView {
             elide: Text.ElideRight
         }
         Text {
+            objectName: "quizStepCount"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             visible: logic.quiz.questionNr > 0
             text: logic.quiz.questionNr + " / 5"
             font.pixelSize: Theme.phoneFontSmall
@@ -192,7 +197,8 @@ ScreenView {
                         id: menuCallout
                         objectName: "actionMenuCallout"
                         width: 380
-                        x: owner ? owner.width - width : 0
+                        // Opens towards the screen from the bar's edge.
+                        x: !owner ? 0 : Ui.rightToLeft ? 0 : owner.width - width
                         onAboutToShow: actMenu.currentIndex = -1
                         // The row selected when the list closes decides; none, nothing.
                         onClosed: {
@@ -203,6 +209,9 @@ ScreenView {
                         }
                         contentItem: ListView {
                             id: actMenu
+                            // A pop-up lies outside the stage: it mirrors by itself.
+                            LayoutMirroring.enabled: Ui.rightToLeft
+                            LayoutMirroring.childrenInherit: true
                             objectName: "actMenu"
                             implicitHeight: contentHeight
                             interactive: false
@@ -218,7 +227,9 @@ ScreenView {
                                 height: Theme.buttonHeight + Theme.spacingS
                                 contentItem: Text {
                                     text: row.caption
-                                    leftPadding: Theme.spacingM
+                                    horizontalAlignment: Text.AlignLeft
+                                    leftPadding: Ui.rightToLeft ? 0 : Theme.spacingM
+                                    rightPadding: Ui.rightToLeft ? Theme.spacingM : 0
                                     font.pixelSize: Theme.phoneFontBody
                                     color: Theme.textPrimary
                                     verticalAlignment: Text.AlignVCenter

@@ -128,7 +128,7 @@ ScreenView {
             ColumnLayout {
                 id: showcase
                 objectName: "showcase"
-                x: Ui.landscape ? 0 : (explorerCanvas.width - width) / 2
+                x: Ui.landscape ? (Ui.rightToLeft ? explorerCanvas.width - width : 0) : (explorerCanvas.width - width) / 2
                 width: explorerCanvas.half
                 height: explorerCanvas.groupHeight
                 spacing: explorerScreen.gap
@@ -155,7 +155,7 @@ ScreenView {
             ListView {
                 id: explList
                 objectName: "explList"
-                x: Ui.landscape ? explorerCanvas.width - width : showcase.x
+                x: Ui.landscape ? (Ui.rightToLeft ? 0 : explorerCanvas.width - width) : showcase.x
                 y: Ui.landscape ? 0 : explorerCanvas.height - height
                 width: explorerCanvas.half
                 height: explorerCanvas.groupHeight

@@ -116,7 +116,7 @@ ScreenView {
         Layout.preferredHeight: Theme.actionBarHeight - Theme.spacingS
         Layout.alignment: Qt.AlignVCenter
         display: AbstractButton.IconOnly
-        icon.source: Artwork.icon(iconName)
+        icon.source: Artwork.icon(iconName, Ui.rightToLeft)
         icon.width: Math.round(Ui.tpx(Theme.iconSize))
         icon.height: Math.round(Ui.tpx(Theme.iconSize))
         icon.color: Theme.appBlue

@@ -170,6 +170,8 @@ ScreenView {
         Text {
             id: rowCaption
             Layout.fillWidth: true
+            // Set, so that a right-to-left stage starts every row at the right, English rows too.
+            horizontalAlignment: Text.AlignLeft
             color: Theme.textPrimary
             font.pixelSize: view.bodyPx
             wrapMode: Text.WordWrap
@@ -192,6 +194,7 @@ ScreenView {
         Text {
             id: factCaption
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             color: Theme.textPrimary
             font.pixelSize: view.smallPx
             elide: Text.ElideRight
@@ -235,7 +238,7 @@ ScreenView {
             ColumnLayout {
                 id: leftG
                 objectName: "leftG"
-                x: view.landscapeLayout ? 0 : (mainG.width - width) / 2
+                x: view.landscapeLayout ? (Ui.rightToLeft ? mainG.width - width : 0) : (mainG.width - width) / 2
                 width: mainG.halfWidth
                 spacing: view.margin
 
@@ -296,7 +299,7 @@ ScreenView {
             ColumnLayout {
                 id: rightG
                 objectName: "rightG"
-                x: view.landscapeLayout ? mainG.width - width : leftG.x
+                x: view.landscapeLayout ? (Ui.rightToLeft ? 0 : mainG.width - width) : leftG.x
                 y: view.landscapeLayout ? 0 : leftG.implicitHeight + view.margin
                 width: mainG.halfWidth
                 spacing: view.margin

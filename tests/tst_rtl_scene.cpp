@@ -1,0 +1,389 @@
+#include "Artwork.h"
+#include "ReferenceTables.h"
+#include "SceneRig.h"
+#include "Settings.h"
+#include "SettingsStore.h"
+#include "TestSupport.h"
+#include "models/ContentItem.h"
+#include "models/ContentLoader.h"
+#include "ui/Navigator.h"
+#include "ui/Screenshot.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtTest>
+
+// Every screen of both interfaces with a right-to-left native language against
+// the same screen in English: the action bar, rows, check boxes, list
+// highlights and menus mirrored, arrows turned, and target-language text in
+// its own direction.
+
+namespace {
+
+struct Scene : SceneRig {
+    Scene(bool tablet, const QString& nativeIso)
+    {
+        if (tablet) {
+            (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
+            rt.platform.resX = 1280;
+            rt.platform.resY = 800;
+            rt.platform.dpi = 240;
+        } else {
+            rt.platform.resX = 480;
+            rt.platform.resY = 800;
+        }
+        loadDemoCourse(nativeIso);
+        Settings::setCurrentLesson(1);
+        begin(0.05, false);
+        loadScene();
+        Settings::setIsSmallTablet(false);
+        resize(tablet ? QSize(1280, 800) : QSize(480, 800), 50, false);
+    }
+    ~Scene()
+    {
+        engine.reset();
+        ContentLoader::setLanguagesListA(nullptr);
+        Settings::setNativeISO(QStringLiteral("en"));
+    }
+    QQuickItem* stage() const { return findIn(window->contentItem(), QStringLiteral("stage")); }
+
+    // Opens the screen as a learner reaches it, with what it shows filled in.
+    bool open(const QString& screen)
+    {
+        if (screen.startsWith(QLatin1String("pickerQuiz"))) {
+            if (!launchQuiz(ReferenceTables::guidedQuizFlowNormal(), 3000, screen))
+                return false;
+            rt.scheduler.advance(3000);
+            return settle();
+        }
+        QVariant data;
+        if (screen.startsWith(QLatin1String("endOfQuiz"))) {
+            QList<ContentItem> wrong;
+            ItemCollectionPtr items = ContentLoader::itemListA();
+            for (int i = 0; items && i < qMin(3, items->rowCount()); ++i)
+                wrong << *items->at(i);
+            data = QVariant::fromValue(ItemList(std::make_shared<const QList<ContentItem>>(wrong)));
+        }
+        if (!go(screen, data))
+            return false;
+        rt.scheduler.advance(600);
+        settle();
+        if (screen.startsWith(QLatin1String("startScreen")))
+            rt.scheduler.advance(5000);
+        return settle();
+    }
+};
+
+// An item's horizontal extent on the stage.
+struct Span {
+    double left = 0;
+    double right = 0;
+    double mid() const { return (left + right) / 2; }
+};
+
+Span spanOf(const QQuickItem* item, const QQuickItem* stage)
+{
+    const QPointF a = item->mapToItem(stage, QPointF(0, 0));
+    return {a.x(), a.x() + item->width()};
+}
+
+// Where a text item draws its text: its alignment decides, not its box.
+Span drawnSpan(const QQuickItem* text, const QQuickItem* stage)
+{
+    Span box = spanOf(text, stage);
+    box.left += text->property("leftPadding").toDouble();
+    box.right -= text->property("rightPadding").toDouble();
+    const double w = qMin(text->property("contentWidth").toDouble(), text->width());
+    const int align = text->property("effectiveHorizontalAlignment").toInt();
+    if (align & Qt::AlignRight)
+        return {box.right - w, box.right};
+    if (align & Qt::AlignHCenter)
+        return {box.mid() - w / 2, box.mid() + w / 2};
+    return {box.left, box.left + w};
+}
+
+QQuickItem* firstShownChild(QQuickItem* area)
+{
+    if (!area)
+        return nullptr;
+    for (QQuickItem* c : area->childItems())
+        if (c->isVisible() && c->width() > 0)
+            return c;
+    return nullptr;
+}
+
+// The visible interface icons under root, by the name of their file.
+QStringList iconsUnder(QQuickItem* root)
+{
+    QStringList names;
+    const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
+        if (!item->isVisible())
+            return;
+        const QString src = item->property("source").toUrl().toString();
+        if (src.contains(QLatin1String("/artwork/icons/")))
+            names << QFileInfo(src).baseName().section(QLatin1Char('-'), 0, -2);
+        for (QQuickItem* c : item->childItems())
+            walk(c);
+    };
+    walk(root);
+    names.sort();
+    return names;
+}
+
+// What one screen shows, measured the same way in either language.
+struct Look {
+    double stageWidth = 0;
+    bool bar = false;
+    bool hasNavigation = false;
+    bool hasActions = false;
+    Span navigation, actions, title, titleBox;
+    QHash<QString, Span> startTexts;  // drawn text
+    QHash<QString, Span> startItems;  // the item in its parent
+    QHash<QString, Span> parents;
+    QHash<QString, std::pair<Span, Span>> checks; // indicator, text
+    QStringList icons;
+    QHash<QString, QString> texts;
+};
+
+Look measure(Scene& s, const QStringList& startTexts, const QStringList& startItems, const QStringList& checks)
+{
+    Look l;
+    QQuickItem* stage = s.stage();
+    QQuickItem* live = s.live();
+    l.stageWidth = stage->width();
+    QQuickItem* bar = SceneRig::findIn(live, QStringLiteral("actionBar"));
+    QQuickItem* nav = firstShownChild(SceneRig::findIn(live, QStringLiteral("navigationArea")));
+    QQuickItem* act = firstShownChild(SceneRig::findIn(live, QStringLiteral("actionArea")));
+    QQuickItem* title = SceneRig::findVisible(live, QStringLiteral("titleLabel"));
+    if (!title)
+        title = SceneRig::findVisible(live, QStringLiteral("quizTitle"));
+    if (bar && bar->isVisible() && (nav || act)) {
+        l.bar = true;
+        l.hasNavigation = nav != nullptr;
+        l.hasActions = act != nullptr;
+        if (nav)
+            l.navigation = spanOf(nav, stage);
+        if (act)
+            l.actions = spanOf(act, stage);
+        if (title && title->isVisible()) {
+            l.title = drawnSpan(title, stage);
+            l.titleBox = spanOf(SceneRig::findIn(live, QStringLiteral("titleArea")), stage);
+        }
+    }
+    for (const QString& name : startTexts)
+        if (QQuickItem* t = SceneRig::findVisible(live, name)) {
+            l.startTexts.insert(name, drawnSpan(t, stage));
+            l.parents.insert(name, spanOf(t, stage));
+            l.texts.insert(name, t->property("text").toString());
+        }
+    for (const QString& name : startItems)
+        if (QQuickItem* i = SceneRig::findVisible(live, name)) {
+            l.startItems.insert(name, spanOf(i, stage));
+            l.parents.insert(name, spanOf(i->parentItem(), stage));
+        }
+    for (const QString& name : checks)
+        if (QQuickItem* c = SceneRig::findVisible(live, name)) {
+            auto* indicator = c->property("indicator").value<QQuickItem*>();
+            auto* label = c->property("contentItem").value<QQuickItem*>();
+            if (indicator && label)
+                l.checks.insert(name, {spanOf(indicator, stage), drawnSpan(label, stage)});
+        }
+    l.icons = iconsUnder(live);
+    return l;
+}
+
+QStringList turned(QStringList names)
+{
+    for (QString& n : names)
+        n = Artwork::turned(n);
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestRtlScene : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void mirroredScreens_data();
+    void mirroredScreens();
+    void actionMenuOpensMirrored_data();
+    void actionMenuOpensMirrored();
+    void screenshots();
+};
+
+void TestRtlScene::init()
+{
+    const QString course = QDir(buildDir()).filePath(QStringLiteral("course/assets/content/qv_content.qva"));
+    if (!QFile::exists(course))
+        QSKIP("the packed demo course is missing from the build tree");
+}
+
+void TestRtlScene::mirroredScreens_data()
+{
+    QTest::addColumn<bool>("tablet");
+    QTest::addColumn<QString>("screen");
+    // Texts that start at the reading side: left in English, right in Arabic.
+    QTest::addColumn<QStringList>("startTexts");
+    // Items that stand at their parent's reading edge.
+    QTest::addColumn<QStringList>("startItems");
+    // Check boxes and radio buttons: the indicator before its text.
+    QTest::addColumn<QStringList>("checks");
+
+    const QStringList lessonRow{QStringLiteral("lessonLabel")};
+    const QStringList selected{QStringLiteral("selectionBar")};
+    const QStringList mistakes{QStringLiteral("mistakeLabel"), QStringLiteral("mistakeTarget")};
+    QTest::addRow("phone start screen") << false << "startScreen" << lessonRow << selected << QStringList();
+    QTest::addRow("phone main menu") << false << "quizSelectorPhone" << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone quiz") << false << "pickerQuizPhone"
+                                << QStringList{QStringLiteral("quizTitle"), QStringLiteral("quizStepCount")}
+                                << QStringList() << QStringList();
+    QTest::addRow("phone end of quiz") << false << "endOfQuizPhone" << mistakes << QStringList() << QStringList();
+    QTest::addRow("phone slideshow") << false << "slideshowPhone" << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone explorer") << false << "explorerPhone" << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone grammar") << false << "grammarPhone" << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone settings") << false << "settingsPhone" << QStringList() << QStringList()
+                                    << QStringList{QStringLiteral("phonetics"), QStringLiteral("normalSpeed")};
+    QTest::addRow("phone about") << false << "aboutPhone" << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet start screen") << true << "startScreenTablet" << lessonRow << selected << QStringList();
+    QTest::addRow("tablet quiz") << true << "pickerQuizTablet" << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet end of quiz") << true << "endOfQuizTablet" << mistakes << QStringList() << QStringList();
+    QTest::addRow("tablet slideshow") << true << "slideshowTablet" << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet explorer") << true << "explorerTablet" << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet grammar") << true << "grammarTablet" << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet settings") << true << "settingsTablet" << QStringList() << QStringList()
+                                     << QStringList{QStringLiteral("phonetics"), QStringLiteral("normalSpeed"),
+                                                    QStringLiteral("quizStyle0")};
+    QTest::addRow("tablet about") << true << "aboutUsTablet" << QStringList() << QStringList() << QStringList();
+}
+
+void TestRtlScene::mirroredScreens()
+{
+    QFETCH(bool, tablet);
+    QFETCH(QString, screen);
+    QFETCH(QStringList, startTexts);
+    QFETCH(QStringList, startItems);
+    QFETCH(QStringList, checks);
+
+    Look en, ar;
+    for (const QString& code : {QStringLiteral("en"), QStringLiteral("ar")}) {
+        Scene s(tablet, code);
+        QVERIFY(s.window);
+        QVERIFY(s.open(screen));
+        QCOMPARE(s.screen(), screen);
+        if (screen.startsWith(QLatin1String("startScreen")))
+            QTRY_VERIFY(SceneRig::findVisible(s.live(), QStringLiteral("selectionBar")));
+        (code == QLatin1String("en") ? en : ar) = measure(s, startTexts, startItems, checks);
+    }
+
+    // The action bar: navigation and actions change sides, the title starts beside the navigation.
+    QVERIFY2(en.bar && ar.bar, "the screen shows its action bar");
+    const double half = en.stageWidth / 2;
+    if (en.hasNavigation) {
+        QVERIFY(en.navigation.mid() < half);
+        QVERIFY2(ar.navigation.mid() > half, "the navigation at the right");
+    }
+    if (en.hasActions) {
+        QVERIFY(en.actions.mid() > half);
+        QVERIFY2(ar.actions.mid() < half, "the actions at the left");
+    }
+    if (ar.title.right > ar.title.left) {
+        QVERIFY(en.title.left - en.titleBox.left < en.titleBox.right - en.title.right);
+        QVERIFY2(ar.titleBox.right - ar.title.right < ar.title.left - ar.titleBox.left,
+                 "the title starts at the right, beside the navigation");
+    }
+
+    // Arrows and chevrons point the other way; every other icon stays.
+    QCOMPARE(ar.icons, turned(en.icons));
+
+    for (const QString& name : startTexts) {
+        QVERIFY2(en.startTexts.contains(name) && ar.startTexts.contains(name), qPrintable(name));
+        QVERIFY2(en.startTexts[name].left - en.parents[name].left < 1, qPrintable(name + " starts at the left"));
+        QVERIFY2(ar.parents[name].right - ar.startTexts[name].right < 1, qPrintable(name + " starts at the right"));
+        // A target-language text keeps its own direction inside the mirrored row.
+        if (name == QLatin1String("mistakeTarget"))
+            QVERIFY2(!ar.texts[name].isRightToLeft(), "the Thai word reads from left to right");
+    }
+    for (const QString& name : startItems) {
+        QVERIFY2(en.startItems.contains(name) && ar.startItems.contains(name), qPrintable(name));
+        QVERIFY2(qAbs(en.startItems[name].left - en.parents[name].left) < 1, qPrintable(name + " at the left edge"));
+        QVERIFY2(qAbs(ar.startItems[name].right - ar.parents[name].right) < 1, qPrintable(name + " at the right edge"));
+    }
+    for (const QString& name : checks) {
+        QVERIFY2(en.checks.contains(name) && ar.checks.contains(name), qPrintable(name));
+        QVERIFY2(en.checks[name].first.right <= en.checks[name].second.left + 1, qPrintable(name + ": box, then text"));
+        QVERIFY2(ar.checks[name].first.left >= ar.checks[name].second.right - 1,
+                 qPrintable(name + ": text, then box at the right"));
+    }
+}
+
+void TestRtlScene::actionMenuOpensMirrored_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addRow("start screen") << "startScreen";
+    QTest::addRow("main menu") << "quizSelectorPhone";
+}
+
+// The action menu opens from the bar's start corner towards the screen, its rows mirrored.
+void TestRtlScene::actionMenuOpensMirrored()
+{
+    QFETCH(QString, screen);
+    Scene s(false, QStringLiteral("ar"));
+    QVERIFY(s.open(screen));
+    QVERIFY(s.tap(QStringLiteral("actionBarButton")));
+    s.rt.scheduler.advance(500);
+    QTest::qWait(300);
+    QQuickItem* list = nullptr;
+    QTRY_VERIFY((list = SceneRig::findVisible(s.window->contentItem(), QStringLiteral("actMenu"))) != nullptr);
+    QQuickItem* root = s.window->contentItem();
+    const Span menu = spanOf(list, root);
+    const Span button = spanOf(SceneRig::findVisible(s.live(), QStringLiteral("actionBarButton")), root);
+    QVERIFY2(button.mid() < s.window->width() / 2.0, "the menu button stands at the left");
+    QVERIFY2(menu.left >= 0 && menu.left < button.right, "the menu opens from the left edge");
+    QQuickItem* row = SceneRig::findVisible(list, QStringLiteral("actionMenuRow_settings"));
+    QVERIFY(row);
+    QQuickItem* caption = SceneRig::findVisible(row, QStringLiteral("actionMenuCaption"));
+    QVERIFY(caption);
+    // The icon before the caption, at the right.
+    QQuickItem* icon = caption->parentItem()->childItems().first();
+    QVERIFY(spanOf(icon, root).left > spanOf(caption, root).left);
+}
+
+// Every Arabic screen of both interfaces in both orientations, for a person to look through.
+void TestRtlScene::screenshots()
+{
+    const QStringList phone{"startScreen",  "quizSelectorPhone", "pickerQuizPhone", "endOfQuizPhone", "slideshowPhone",
+                            "explorerPhone", "grammarPhone",     "settingsPhone",   "aboutPhone"};
+    const QStringList tablet{"startScreenTablet", "pickerQuizTablet", "endOfQuizTablet", "slideshowTablet",
+                             "explorerTablet",    "grammarTablet",    "settingsTablet",  "aboutUsTablet"};
+    const QString shots = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
+    QDir().mkpath(shots);
+    for (const bool isTablet : {false, true}) {
+        const QSize landscape = isTablet ? QSize(1280, 800) : QSize(800, 480);
+        for (const QString& code : {QStringLiteral("ar"), QStringLiteral("en")}) {
+            Scene s(isTablet, code);
+            for (const QSize size : {landscape.transposed(), landscape}) {
+                s.resize(size, 50, false);
+                for (const QString& screen : isTablet ? tablet : phone) {
+                    // English once, in portrait, to see it unchanged.
+                    if (code == QLatin1String("en") && size != landscape.transposed())
+                        continue;
+                    QVERIFY2(s.open(screen), qPrintable(screen));
+                    QTest::qWait(350);
+                    const QImage image = Screenshot::grab(s.window);
+                    QVERIFY(!image.isNull());
+                    QVERIFY(Screenshot::savePng(image, QStringLiteral("%1/rtl-%2-%3-%4.png")
+                                                           .arg(shots, code, screen,
+                                                                size.width() > size.height() ? QStringLiteral("landscape")
+                                                                                             : QStringLiteral("portrait"))));
+                }
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TestRtlScene)
+#include "tst_rtl_scene.moc"
