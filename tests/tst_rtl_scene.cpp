@@ -22,7 +22,7 @@
 namespace {
 
 struct Scene : SceneRig {
-    Scene(bool tablet, const QString& nativeIso)
+    Scene(bool tablet, const QString& nativeIso, bool landscape = false)
     {
         if (tablet) {
             (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
@@ -38,7 +38,8 @@ struct Scene : SceneRig {
         begin(0.05, false);
         loadScene();
         Settings::setIsSmallTablet(false);
-        resize(tablet ? QSize(1280, 800) : QSize(480, 800), 50, false);
+        const QSize size = tablet ? QSize(1280, 800) : QSize(800, 480);
+        resize(landscape ? size : size.transposed(), 50, false);
     }
     ~Scene()
     {
@@ -85,7 +86,8 @@ struct Span {
 Span spanOf(const QQuickItem* item, const QQuickItem* stage)
 {
     const QPointF a = item->mapToItem(stage, QPointF(0, 0));
-    return {a.x(), a.x() + item->width()};
+    const QPointF b = item->mapToItem(stage, QPointF(item->width(), 0));
+    return {qMin(a.x(), b.x()), qMax(a.x(), b.x())};
 }
 
 // Where a text item draws its text: its alignment decides, not its box.
@@ -142,11 +144,13 @@ struct Look {
     QHash<QString, Span> startItems;  // the item in its parent
     QHash<QString, Span> parents;
     QHash<QString, std::pair<Span, Span>> checks; // indicator, text
+    QHash<QString, Span> placed;      // columns placed on the stage
     QStringList icons;
     QHash<QString, QString> texts;
 };
 
-Look measure(Scene& s, const QStringList& startTexts, const QStringList& startItems, const QStringList& checks)
+Look measure(Scene& s, const QStringList& startTexts, const QStringList& startItems, const QStringList& checks,
+             const QStringList& placed)
 {
     Look l;
     QQuickItem* stage = s.stage();
@@ -168,7 +172,9 @@ Look measure(Scene& s, const QStringList& startTexts, const QStringList& startIt
             l.actions = spanOf(act, stage);
         if (title && title->isVisible()) {
             l.title = drawnSpan(title, stage);
-            l.titleBox = spanOf(SceneRig::findIn(live, QStringLiteral("titleArea")), stage);
+            l.titleBox = spanOf(title, stage);
+            l.titleBox.left += title->property("leftPadding").toDouble();
+            l.titleBox.right -= title->property("rightPadding").toDouble();
         }
     }
     for (const QString& name : startTexts)
@@ -189,6 +195,9 @@ Look measure(Scene& s, const QStringList& startTexts, const QStringList& startIt
             if (indicator && label)
                 l.checks.insert(name, {spanOf(indicator, stage), drawnSpan(label, stage)});
         }
+    for (const QString& name : placed)
+        if (QQuickItem* i = SceneRig::findVisible(live, name))
+            l.placed.insert(name, spanOf(i, stage));
     l.icons = iconsUnder(live);
     return l;
 }
@@ -225,6 +234,7 @@ void TestRtlScene::init()
 void TestRtlScene::mirroredScreens_data()
 {
     QTest::addColumn<bool>("tablet");
+    QTest::addColumn<bool>("landscape");
     QTest::addColumn<QString>("screen");
     // Texts that start at the reading side: left in English, right in Arabic.
     QTest::addColumn<QStringList>("startTexts");
@@ -232,51 +242,75 @@ void TestRtlScene::mirroredScreens_data()
     QTest::addColumn<QStringList>("startItems");
     // Check boxes and radio buttons: the indicator before its text.
     QTest::addColumn<QStringList>("checks");
+    // Columns placed by hand: their places mirrored on the stage.
+    QTest::addColumn<QStringList>("placed");
 
     const QStringList lessonRow{QStringLiteral("lessonLabel")};
     const QStringList selected{QStringLiteral("selectionBar")};
+    const QStringList quizTitle{QStringLiteral("quizTitle"), QStringLiteral("questionCounter")};
     const QStringList mistakes{QStringLiteral("mistakeLabel"), QStringLiteral("mistakeTarget")};
-    QTest::addRow("phone start screen") << false << "startScreen" << lessonRow << selected << QStringList();
-    QTest::addRow("phone main menu") << false << "quizSelectorPhone" << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone quiz") << false << "pickerQuizPhone"
-                                << QStringList{QStringLiteral("quizTitle"), QStringLiteral("quizStepCount")}
-                                << QStringList() << QStringList();
-    QTest::addRow("phone end of quiz") << false << "endOfQuizPhone" << mistakes << QStringList() << QStringList();
-    QTest::addRow("phone slideshow") << false << "slideshowPhone" << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone explorer") << false << "explorerPhone" << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone grammar") << false << "grammarPhone" << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone settings") << false << "settingsPhone" << QStringList() << QStringList()
-                                    << QStringList{QStringLiteral("phonetics"), QStringLiteral("normalSpeed")};
-    QTest::addRow("phone about") << false << "aboutPhone" << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet start screen") << true << "startScreenTablet" << lessonRow << selected << QStringList();
-    QTest::addRow("tablet quiz") << true << "pickerQuizTablet" << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet end of quiz") << true << "endOfQuizTablet" << mistakes << QStringList() << QStringList();
-    QTest::addRow("tablet slideshow") << true << "slideshowTablet" << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet explorer") << true << "explorerTablet" << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet grammar") << true << "grammarTablet" << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet settings") << true << "settingsTablet" << QStringList() << QStringList()
+    QTest::addRow("phone start screen") << false << false << "startScreen" << lessonRow << selected << QStringList() << QStringList();
+    QTest::addRow("phone main menu") << false << false << "quizSelectorPhone" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone quiz") << false << false << "pickerQuizPhone"
+                                << quizTitle << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone end of quiz") << false << false << "endOfQuizPhone" << mistakes << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone slideshow") << false << false << "slideshowPhone" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone explorer") << false << false << "explorerPhone" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone grammar") << false << false << "grammarPhone" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone settings") << false << false << "settingsPhone" << QStringList() << QStringList()
+                                    << QStringList{QStringLiteral("phonetics"), QStringLiteral("normalSpeed")} << QStringList();
+    QTest::addRow("phone about") << false << false << "aboutPhone" << QStringList{QStringLiteral("screenTitle"), QStringLiteral("linkCaption")}
+                                 << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet start screen") << true << false << "startScreenTablet" << lessonRow << selected << QStringList() << QStringList();
+    QTest::addRow("tablet quiz") << true << false << "pickerQuizTablet" << quizTitle << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet end of quiz") << true << false << "endOfQuizTablet" << mistakes << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet slideshow") << true << false << "slideshowTablet" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet explorer") << true << false << "explorerTablet" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet grammar") << true << false << "grammarTablet" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet settings") << true << false << "settingsTablet" << QStringList() << QStringList()
                                      << QStringList{QStringLiteral("phonetics"), QStringLiteral("normalSpeed"),
-                                                    QStringLiteral("quizStyle0")};
-    QTest::addRow("tablet about") << true << "aboutUsTablet" << QStringList() << QStringList() << QStringList();
+                                                    QStringLiteral("quizStyle0")} << QStringList();
+    QTest::addRow("phone start screen, landscape")
+        << false << true << "startScreen" << lessonRow << selected << QStringList()
+        << QStringList{QStringLiteral("lessonListCard"), QStringLiteral("languageIcon")};
+    QTest::addRow("phone quiz, landscape") << false << true << "pickerQuizPhone" << quizTitle << QStringList()
+                                           << QStringList()
+                                           << QStringList{QStringLiteral("questionArea"), QStringLiteral("answersArea")};
+    QTest::addRow("tablet end of quiz, landscape")
+        << true << true << "endOfQuizTablet" << mistakes << QStringList() << QStringList()
+        << QStringList{QStringLiteral("resultPanel"), QStringLiteral("mistakesPanel")};
+    QTest::addRow("tablet explorer, landscape") << true << true << "explorerTablet" << QStringList() << QStringList()
+                                                << QStringList() << QStringList{QStringLiteral("showcase")};
+    QTest::addRow("tablet settings, landscape") << true << true << "settingsTablet" << QStringList() << QStringList()
+                                                << QStringList{QStringLiteral("phonetics")}
+                                                << QStringList{QStringLiteral("leftG"), QStringLiteral("rightG")};
+    QTest::addRow("tablet about, landscape") << true << true << "aboutUsTablet" << QStringList() << QStringList()
+                                             << QStringList()
+                                             << QStringList{QStringLiteral("leftG"), QStringLiteral("rightG")};
+    QTest::addRow("tablet about") << true << false << "aboutUsTablet"
+                                  << QStringList{QStringLiteral("editionName"), QStringLiteral("linkCaption")} << QStringList()
+                                  << QStringList() << QStringList();
 }
 
 void TestRtlScene::mirroredScreens()
 {
     QFETCH(bool, tablet);
+    QFETCH(bool, landscape);
     QFETCH(QString, screen);
     QFETCH(QStringList, startTexts);
     QFETCH(QStringList, startItems);
     QFETCH(QStringList, checks);
+    QFETCH(QStringList, placed);
 
     Look en, ar;
     for (const QString& code : {QStringLiteral("en"), QStringLiteral("ar")}) {
-        Scene s(tablet, code);
+        Scene s(tablet, code, landscape);
         QVERIFY(s.window);
         QVERIFY(s.open(screen));
         QCOMPARE(s.screen(), screen);
         if (screen.startsWith(QLatin1String("startScreen")))
             QTRY_VERIFY(SceneRig::findVisible(s.live(), QStringLiteral("selectionBar")));
-        (code == QLatin1String("en") ? en : ar) = measure(s, startTexts, startItems, checks);
+        (code == QLatin1String("en") ? en : ar) = measure(s, startTexts, startItems, checks, placed);
     }
 
     // The action bar: navigation and actions change sides, the title starts beside the navigation.
@@ -290,9 +324,13 @@ void TestRtlScene::mirroredScreens()
         QVERIFY(en.actions.mid() > half);
         QVERIFY2(ar.actions.mid() < half, "the actions at the left");
     }
-    if (ar.title.right > ar.title.left) {
-        QVERIFY(en.title.left - en.titleBox.left < en.titleBox.right - en.title.right);
-        QVERIFY2(ar.titleBox.right - ar.title.right < ar.title.left - ar.titleBox.left,
+    // A title that fills its place (cut or shrunk) has no side to check.
+    const auto fills = [](const Look& l) { return l.title.right - l.title.left > 0.95 * (l.titleBox.right - l.titleBox.left); };
+    if (ar.title.right > ar.title.left && !fills(en) && !fills(ar)) {
+        QVERIFY2(en.title.left - en.titleBox.left <= en.titleBox.right - en.title.right,
+                 qPrintable(QStringLiteral("title %1..%2 in %3..%4").arg(en.title.left).arg(en.title.right)
+                                .arg(en.titleBox.left).arg(en.titleBox.right)));
+        QVERIFY2(ar.titleBox.right - ar.title.right <= ar.title.left - ar.titleBox.left,
                  "the title starts at the right, beside the navigation");
     }
 
@@ -317,6 +355,12 @@ void TestRtlScene::mirroredScreens()
         QVERIFY2(en.checks[name].first.right <= en.checks[name].second.left + 1, qPrintable(name + ": box, then text"));
         QVERIFY2(ar.checks[name].first.left >= ar.checks[name].second.right - 1,
                  qPrintable(name + ": text, then box at the right"));
+    }
+    for (const QString& name : placed) {
+        QVERIFY2(en.placed.contains(name) && ar.placed.contains(name), qPrintable(name));
+        QVERIFY2(qAbs(ar.placed[name].mid() - (ar.stageWidth - en.placed[name].mid())) < 1,
+                 qPrintable(QStringLiteral("%1 stands at the mirrored place: %2 in English, %3 in Arabic of %4")
+                                .arg(name).arg(en.placed[name].mid()).arg(ar.placed[name].mid()).arg(ar.stageWidth)));
     }
 }
 

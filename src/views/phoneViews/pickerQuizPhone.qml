@@ -160,7 +160,7 @@ ScreenView {
             elide: Text.ElideRight
         }
         Text {
-            objectName: "quizStepCount"
+            objectName: "questionCounter"
             width: parent.width
             horizontalAlignment: Text.AlignLeft
             visible: logic.quiz.questionNr > 0
@@ -271,7 +271,8 @@ ScreenView {
     Item {
         id: questionArea
         objectName: "questionArea"
-        x: screen.margin
+        // Landscape: the question column stands at the reading side.
+        x: screen.landscape && Ui.rightToLeft ? parent.width - width - screen.margin : screen.margin
         y: screen.margin
         width: screen.landscape ? Math.round(parent.width * 0.42) - screen.margin : parent.width - 2 * screen.margin
         height: logic.questionHeight
@@ -308,9 +309,9 @@ ScreenView {
     Item {
         id: answersArea
         objectName: "answersArea"
-        x: screen.landscape ? questionArea.x + questionArea.width + screen.margin : screen.margin
+        x: screen.landscape && !Ui.rightToLeft ? questionArea.x + questionArea.width + screen.margin : screen.margin
         y: screen.landscape ? screen.margin : questionArea.y + questionArea.height + screen.margin
-        width: parent.width - x - screen.margin
+        width: screen.landscape ? parent.width - questionArea.width - 3 * screen.margin : parent.width - 2 * screen.margin
         height: parent.height - y - screen.margin
 
         readonly property int rows: Math.ceil(screen.answerCount / 2)
@@ -337,7 +338,8 @@ ScreenView {
                 readonly property real blockHeight: answersArea.rows * cardHeight + (answersArea.rows - 1) * screen.gap
                 x: screen.answerCount === 3 && index === 2
                    ? (answersArea.width - cardWidth) / 2
-                   : (index % 2) * (answersArea.cellWidth + screen.gap) + (answersArea.cellWidth - cardWidth) / 2
+                   : (Ui.rightToLeft ? 1 - index % 2 : index % 2) * (answersArea.cellWidth + screen.gap)
+                     + (answersArea.cellWidth - cardWidth) / 2
                 y: (answersArea.height - blockHeight) / 2 + row * (cardHeight + screen.gap)
                 sourceComponent: ImageCardPhone {
                     objectName: cardSlot.index === 1 ? "testPic2" : "card" + (cardSlot.index + 1)

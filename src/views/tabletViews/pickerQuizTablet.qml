@@ -154,8 +154,11 @@ ScreenView {
     titleContent: Column {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
+        // Both lines start at the navigation side, whatever their script.
         Text {
+            objectName: "quizTitle"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: logic.caption(9) + " " + Settings.currentLesson
             font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody))
             font.bold: true
@@ -165,6 +168,7 @@ ScreenView {
         Text {
             objectName: "questionCounter"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             visible: logic.quiz.questionNr > 0
             text: logic.quiz.questionNr + " / 5"
             font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontSmall))
@@ -306,9 +310,10 @@ ScreenView {
                     visible: place !== null && logic.slotVisible[answerSlot] === true
                     width: grid.cardWidth
                     height: grid.cardHeight
+                    // A right-to-left interface reads a row from the right.
                     x: place === null ? 0
                        : (grid.width - place.inRow * grid.cardWidth - (place.inRow - 1) * screen.gap) / 2
-                         + place.column * (grid.cardWidth + screen.gap)
+                         + (Ui.rightToLeft ? place.inRow - 1 - place.column : place.column) * (grid.cardWidth + screen.gap)
                     y: place === null ? 0 : (grid.height - grid.blockHeight) / 2 + place.row * (grid.cardHeight + screen.gap)
                     sourceComponent: ImageCardTablet {
                         objectName: "card" + cardSlot.card
