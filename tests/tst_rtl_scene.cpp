@@ -235,6 +235,7 @@ void TestRtlScene::mirroredScreens_data()
 {
     QTest::addColumn<bool>("tablet");
     QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("ios");
     QTest::addColumn<QString>("screen");
     // Texts that start at the reading side: left in English, right in Arabic.
     QTest::addColumn<QStringList>("startTexts");
@@ -249,45 +250,51 @@ void TestRtlScene::mirroredScreens_data()
     const QStringList selected{QStringLiteral("selectionBar")};
     const QStringList quizTitle{QStringLiteral("quizTitle"), QStringLiteral("questionCounter")};
     const QStringList mistakes{QStringLiteral("mistakeLabel"), QStringLiteral("mistakeTarget")};
-    QTest::addRow("phone start screen") << false << false << "startScreen" << lessonRow << selected << QStringList() << QStringList();
-    QTest::addRow("phone main menu") << false << false << "quizSelectorPhone" << QStringList() << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone quiz") << false << false << "pickerQuizPhone"
+    QTest::addRow("phone start screen") << false << false << false << "startScreen" << lessonRow << selected << QStringList() << QStringList();
+    QTest::addRow("phone main menu") << false << false << false << "quizSelectorPhone" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone quiz") << false << false << false << "pickerQuizPhone"
                                 << quizTitle << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone end of quiz") << false << false << "endOfQuizPhone" << mistakes << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone slideshow") << false << false << "slideshowPhone" << QStringList() << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone explorer") << false << false << "explorerPhone" << QStringList() << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone grammar") << false << false << "grammarPhone" << QStringList() << QStringList() << QStringList() << QStringList();
-    QTest::addRow("phone settings") << false << false << "settingsPhone" << QStringList() << QStringList()
+    QTest::addRow("phone end of quiz") << false << false << false << "endOfQuizPhone" << mistakes << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone slideshow") << false << false << false << "slideshowPhone" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone explorer") << false << false << false << "explorerPhone" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone grammar") << false << false << false << "grammarPhone" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone settings") << false << false << false << "settingsPhone" << QStringList() << QStringList()
                                     << QStringList{QStringLiteral("phonetics"), QStringLiteral("normalSpeed")} << QStringList();
-    QTest::addRow("phone about") << false << false << "aboutPhone" << QStringList{QStringLiteral("screenTitle"), QStringLiteral("linkCaption")}
+    QTest::addRow("phone about") << false << false << false << "aboutPhone" << QStringList{QStringLiteral("screenTitle"), QStringLiteral("linkCaption")}
                                  << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet start screen") << true << false << "startScreenTablet" << lessonRow << selected << QStringList() << QStringList();
-    QTest::addRow("tablet quiz") << true << false << "pickerQuizTablet" << quizTitle << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet end of quiz") << true << false << "endOfQuizTablet" << mistakes << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet slideshow") << true << false << "slideshowTablet" << QStringList() << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet explorer") << true << false << "explorerTablet" << QStringList() << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet grammar") << true << false << "grammarTablet" << QStringList() << QStringList() << QStringList() << QStringList();
-    QTest::addRow("tablet settings") << true << false << "settingsTablet" << QStringList() << QStringList()
+    QTest::addRow("tablet start screen") << true << false << false << "startScreenTablet" << lessonRow << selected << QStringList() << QStringList();
+    QTest::addRow("tablet quiz") << true << false << false << "pickerQuizTablet" << quizTitle << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet end of quiz") << true << false << false << "endOfQuizTablet" << mistakes << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet slideshow") << true << false << false << "slideshowTablet" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet explorer") << true << false << false << "explorerTablet" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet grammar") << true << false << false << "grammarTablet" << QStringList() << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet settings") << true << false << false << "settingsTablet" << QStringList() << QStringList()
                                      << QStringList{QStringLiteral("phonetics"), QStringLiteral("normalSpeed"),
                                                     QStringLiteral("quizStyle0")} << QStringList();
     QTest::addRow("phone start screen, landscape")
-        << false << true << "startScreen" << lessonRow << selected << QStringList()
+        << false << true << false << "startScreen" << lessonRow << selected << QStringList()
         << QStringList{QStringLiteral("lessonListCard"), QStringLiteral("languageIcon")};
-    QTest::addRow("phone quiz, landscape") << false << true << "pickerQuizPhone" << quizTitle << QStringList()
+    QTest::addRow("phone quiz, landscape") << false << true << false << "pickerQuizPhone" << quizTitle << QStringList()
                                            << QStringList()
                                            << QStringList{QStringLiteral("questionArea"), QStringLiteral("answersArea")};
     QTest::addRow("tablet end of quiz, landscape")
-        << true << true << "endOfQuizTablet" << mistakes << QStringList() << QStringList()
+        << true << true << false << "endOfQuizTablet" << mistakes << QStringList() << QStringList()
         << QStringList{QStringLiteral("resultPanel"), QStringLiteral("mistakesPanel")};
-    QTest::addRow("tablet explorer, landscape") << true << true << "explorerTablet" << QStringList() << QStringList()
+    QTest::addRow("tablet explorer, landscape") << true << true << false << "explorerTablet" << QStringList() << QStringList()
                                                 << QStringList() << QStringList{QStringLiteral("showcase")};
-    QTest::addRow("tablet settings, landscape") << true << true << "settingsTablet" << QStringList() << QStringList()
+    QTest::addRow("tablet settings, landscape") << true << true << false << "settingsTablet" << QStringList() << QStringList()
                                                 << QStringList{QStringLiteral("phonetics")}
                                                 << QStringList{QStringLiteral("leftG"), QStringLiteral("rightG")};
-    QTest::addRow("tablet about, landscape") << true << true << "aboutUsTablet" << QStringList() << QStringList()
+    QTest::addRow("tablet about, landscape") << true << true << false << "aboutUsTablet" << QStringList() << QStringList()
                                              << QStringList()
                                              << QStringList{QStringLiteral("leftG"), QStringLiteral("rightG")};
-    QTest::addRow("tablet about") << true << false << "aboutUsTablet"
+    QTest::addRow("phone end of quiz, iOS look") << false << false << true << "endOfQuizPhone" << mistakes
+                                                 << QStringList() << QStringList() << QStringList();
+    QTest::addRow("phone main menu, iOS look") << false << false << true << "quizSelectorPhone" << QStringList()
+                                               << QStringList() << QStringList() << QStringList();
+    QTest::addRow("tablet quiz, iOS look") << true << false << true << "pickerQuizTablet" << quizTitle << QStringList()
+                                           << QStringList() << QStringList();
+    QTest::addRow("tablet about") << true << false << false << "aboutUsTablet"
                                   << QStringList{QStringLiteral("editionName"), QStringLiteral("linkCaption")} << QStringList()
                                   << QStringList() << QStringList();
 }
@@ -296,6 +303,7 @@ void TestRtlScene::mirroredScreens()
 {
     QFETCH(bool, tablet);
     QFETCH(bool, landscape);
+    QFETCH(bool, ios);
     QFETCH(QString, screen);
     QFETCH(QStringList, startTexts);
     QFETCH(QStringList, startItems);
@@ -305,12 +313,14 @@ void TestRtlScene::mirroredScreens()
     Look en, ar;
     for (const QString& code : {QStringLiteral("en"), QStringLiteral("ar")}) {
         Scene s(tablet, code, landscape);
+        Settings::setIsIOS(ios);
         QVERIFY(s.window);
         QVERIFY(s.open(screen));
         QCOMPARE(s.screen(), screen);
         if (screen.startsWith(QLatin1String("startScreen")))
             QTRY_VERIFY(SceneRig::findVisible(s.live(), QStringLiteral("selectionBar")));
         (code == QLatin1String("en") ? en : ar) = measure(s, startTexts, startItems, checks, placed);
+        Settings::setIsIOS(false);
     }
 
     // The action bar: navigation and actions change sides, the title starts beside the navigation.
@@ -407,24 +417,27 @@ void TestRtlScene::screenshots()
     QDir().mkpath(shots);
     for (const bool isTablet : {false, true}) {
         const QSize landscape = isTablet ? QSize(1280, 800) : QSize(800, 480);
-        for (const QString& code : {QStringLiteral("ar"), QStringLiteral("en")}) {
-            Scene s(isTablet, code);
+        for (const QString& look : {QStringLiteral("android-ar"), QStringLiteral("ios-ar"), QStringLiteral("android-en")}) {
+            const bool english = look.endsWith(QLatin1String("en"));
+            Scene s(isTablet, english ? QStringLiteral("en") : QStringLiteral("ar"));
+            Settings::setIsIOS(look.startsWith(QLatin1String("ios")));
             for (const QSize size : {landscape.transposed(), landscape}) {
+                // English once, in portrait, to see it unchanged.
+                if (english && size == landscape)
+                    continue;
                 s.resize(size, 50, false);
                 for (const QString& screen : isTablet ? tablet : phone) {
-                    // English once, in portrait, to see it unchanged.
-                    if (code == QLatin1String("en") && size != landscape.transposed())
-                        continue;
                     QVERIFY2(s.open(screen), qPrintable(screen));
                     QTest::qWait(350);
                     const QImage image = Screenshot::grab(s.window);
                     QVERIFY(!image.isNull());
                     QVERIFY(Screenshot::savePng(image, QStringLiteral("%1/rtl-%2-%3-%4.png")
-                                                           .arg(shots, code, screen,
+                                                           .arg(shots, look, screen,
                                                                 size.width() > size.height() ? QStringLiteral("landscape")
                                                                                              : QStringLiteral("portrait"))));
                 }
             }
+            Settings::setIsIOS(false);
         }
     }
 }
