@@ -115,12 +115,12 @@ QQuickItem* firstShownChild(QQuickItem* area)
     return nullptr;
 }
 
-// The visible interface icons under root, by the name of their file.
-QStringList iconsUnder(QQuickItem* root)
+// The interface icons under root (the visible ones, or all), by the name of their file.
+QStringList iconsUnder(QQuickItem* root, bool shownOnly = true)
 {
     QStringList names;
     const std::function<void(QQuickItem*)> walk = [&](QQuickItem* item) {
-        if (!item->isVisible())
+        if (shownOnly && !item->isVisible())
             return;
         const QString src = item->property("source").toUrl().toString();
         if (src.contains(QLatin1String("/artwork/icons/")))
@@ -219,6 +219,7 @@ private slots:
     void init();
     void mirroredScreens_data();
     void mirroredScreens();
+    void languageChangeMirrorsTheLiveScreen();
     void actionMenuOpensMirrored_data();
     void actionMenuOpensMirrored();
     void screenshots();
@@ -374,6 +375,34 @@ void TestRtlScene::mirroredScreens()
     }
 }
 
+// A change of native language on the settings screen turns the screen it is made on,
+// and the quiz screen kept beneath it, at once.
+void TestRtlScene::languageChangeMirrorsTheLiveScreen()
+{
+    Scene s(false, QStringLiteral("en"));
+    QVERIFY(s.open(QStringLiteral("pickerQuizPhone")));
+    QQuickItem* quiz = s.live();
+    QVERIFY(s.go(QStringLiteral("settingsPhone")));
+    QQuickItem* home = SceneRig::findVisible(s.live(), QStringLiteral("homeButton"));
+    QVERIFY(home);
+    const QStringList before = iconsUnder(home);
+    // The covered quiz screen is hidden: all of its icons count.
+    const QStringList quizBefore = iconsUnder(quiz, false);
+    QVERIFY(quizBefore.contains(QStringLiteral("forward")));
+    QVERIFY(before.contains(QStringLiteral("back")));
+    QVERIFY(spanOf(home, s.stage()).mid() < s.stage()->width() / 2);
+
+    Settings::setNativeISO(QStringLiteral("ar"));
+    s.settle();
+    QCOMPARE(iconsUnder(home), turned(before));
+    QVERIFY2(spanOf(home, s.stage()).mid() > s.stage()->width() / 2, "the home button moves to the right");
+    QCOMPARE(iconsUnder(quiz, false), turned(quizBefore));
+
+    Settings::setNativeISO(QStringLiteral("en"));
+    s.settle();
+    QCOMPARE(iconsUnder(home), before);
+}
+
 void TestRtlScene::actionMenuOpensMirrored_data()
 {
     QTest::addColumn<QString>("screen");
@@ -404,6 +433,9 @@ void TestRtlScene::actionMenuOpensMirrored()
     // The icon before the caption, at the right.
     QQuickItem* icon = caption->parentItem()->childItems().first();
     QVERIFY(spanOf(icon, root).left > spanOf(caption, root).left);
+    const QString shots = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
+    QDir().mkpath(shots);
+    QVERIFY(Screenshot::savePng(Screenshot::grab(s.window), QStringLiteral("%1/rtl-android-ar-%2-menu.png").arg(shots, screen)));
 }
 
 // Every Arabic screen of both interfaces in both orientations, for a person to look through.
