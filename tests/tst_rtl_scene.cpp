@@ -133,6 +133,16 @@ QStringList iconsUnder(QQuickItem* root, bool shownOnly = true)
     return names;
 }
 
+// A visible item by its name, or by names from the outer to the inner ("orientB/choiceValue").
+QQuickItem* findPath(QQuickItem* root, const QString& path)
+{
+    QQuickItem* item = root;
+    for (const QString& name : path.split(QLatin1Char('/')))
+        if (!item || !(item = SceneRig::findVisible(item, name)))
+            return nullptr;
+    return item;
+}
+
 // What one screen shows, measured the same way in either language.
 struct Look {
     double stageWidth = 0;
@@ -178,7 +188,7 @@ Look measure(Scene& s, const QStringList& startTexts, const QStringList& startIt
         }
     }
     for (const QString& name : startTexts)
-        if (QQuickItem* t = SceneRig::findVisible(live, name)) {
+        if (QQuickItem* t = findPath(live, name)) {
             l.startTexts.insert(name, drawnSpan(t, stage));
             l.parents.insert(name, spanOf(t, stage));
             l.texts.insert(name, t->property("text").toString());
@@ -283,7 +293,10 @@ void TestRtlScene::mirroredScreens_data()
         << QStringList{QStringLiteral("resultPanel"), QStringLiteral("mistakesPanel")};
     QTest::addRow("tablet explorer, landscape") << true << true << false << "explorerTablet" << QStringList() << QStringList()
                                                 << QStringList() << QStringList{QStringLiteral("showcase")};
-    QTest::addRow("tablet settings, landscape") << true << true << false << "settingsTablet" << QStringList() << QStringList()
+    QTest::addRow("tablet settings, landscape") << true << true << false << "settingsTablet"
+                                                << QStringList{QStringLiteral("orientB/choiceValue"),
+                                                               QStringLiteral("delayB/choiceValue")}
+                                                << QStringList()
                                                 << QStringList{QStringLiteral("phonetics")}
                                                 << QStringList{QStringLiteral("leftG"), QStringLiteral("rightG")};
     QTest::addRow("tablet about, landscape") << true << true << false << "aboutUsTablet" << QStringList() << QStringList()
