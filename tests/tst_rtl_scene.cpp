@@ -230,6 +230,8 @@ private slots:
     void mirroredScreens_data();
     void mirroredScreens();
     void languageChangeMirrorsTheLiveScreen();
+    void calloutOpensMirrored_data();
+    void calloutOpensMirrored();
     void actionMenuOpensMirrored_data();
     void actionMenuOpensMirrored();
     void screenshots();
@@ -414,6 +416,43 @@ void TestRtlScene::languageChangeMirrorsTheLiveScreen()
     Settings::setNativeISO(QStringLiteral("en"));
     s.settle();
     QCOMPARE(iconsUnder(home), before);
+}
+
+void TestRtlScene::calloutOpensMirrored_data()
+{
+    QTest::addColumn<bool>("tablet");
+    QTest::addRow("phone") << false;
+    QTest::addRow("tablet") << true;
+}
+
+// A value callout opens flush with its button at the reading side; its rows read from the right,
+// the tick of the current value at their end.
+void TestRtlScene::calloutOpensMirrored()
+{
+    QFETCH(bool, tablet);
+    Scene s(tablet, QStringLiteral("ar"));
+    QVERIFY(s.open(tablet ? QStringLiteral("settingsTablet") : QStringLiteral("settingsPhone")));
+    QQuickItem* button = SceneRig::findVisible(s.live(), QStringLiteral("delayB"));
+    QVERIFY(button);
+    QVERIFY(s.tap(button));
+    s.rt.scheduler.advance(500);
+    QTest::qWait(300);
+    QQuickItem* root = s.window->contentItem();
+    QQuickItem* list = nullptr;
+    QTRY_VERIFY((list = SceneRig::findVisible(root, QStringLiteral("scriptList3"))) != nullptr);
+    QVERIFY2(qAbs(spanOf(list->parentItem(), root).left - spanOf(button, root).left) < 40,
+             "the callout lies flush with the button's left edge");
+    QQuickItem* tick = SceneRig::findVisible(list, QStringLiteral("calloutTick"));
+    QVERIFY2(tick, "the current value is ticked");
+    QQuickItem* caption = SceneRig::findVisible(tick->parentItem(), QStringLiteral("calloutCaption"));
+    QVERIFY(caption);
+    const Span text = drawnSpan(caption, root);
+    QVERIFY2(spanOf(tick, root).right <= text.left, "the tick at the end of the row, left of its caption");
+    QVERIFY2(spanOf(caption, root).right - text.right < 1, "the caption starts at the right");
+    const QString shots = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
+    QTest::qWait(300); // the callout's fade
+    QVERIFY(Screenshot::savePng(Screenshot::grab(s.window),
+                                QStringLiteral("%1/rtl-android-ar-%2-callout.png").arg(shots, tablet ? "tablet" : "phone")));
 }
 
 void TestRtlScene::actionMenuOpensMirrored_data()

@@ -52,6 +52,7 @@ ListView {
             opacity: tap.pressed ? 0.14 : row.current ? 0.07 : 0
         }
         Text {
+            objectName: "calloutCaption"
             anchors.left: parent.left
             anchors.right: tick.left
             anchors.leftMargin: Theme.spacingL
@@ -66,6 +67,7 @@ ListView {
         }
         IconImage {
             id: tick
+            objectName: "calloutTick"
             anchors.right: parent.right
             anchors.rightMargin: Theme.spacingL
             anchors.verticalCenter: parent.verticalCenter
