@@ -7,6 +7,7 @@ IOSActionButtonsTablet {
     objectName: "iOSActionButtonsTabletIcon"
     icon.source: Artwork.icon("back32", Ui.rightToLeft)
     display: text.length > 0 ? AbstractButton.TextBesideIcon : AbstractButton.IconOnly
-    leftPadding: Math.round((text.length > 0 ? Theme.spacingL : Theme.spacingM) * Settings.scalingFactiorUI)
-    rightPadding: Math.round((text.length > 0 ? Theme.spacingXL : Theme.spacingM) * Settings.scalingFactiorUI)
+    // The narrower side is the symbol's, at the right when mirrored.
+    leftPadding: Math.round((text.length > 0 ? (mirrored ? Theme.spacingXL : Theme.spacingL) : Theme.spacingM) * Settings.scalingFactiorUI)
+    rightPadding: Math.round((text.length > 0 ? (mirrored ? Theme.spacingL : Theme.spacingXL) : Theme.spacingM) * Settings.scalingFactiorUI)
 }

@@ -127,8 +127,9 @@ ScreenView {
             visible: Settings.isIOS
             Layout.alignment: Qt.AlignVCenter
             Layout.preferredHeight: 52
-            leftPadding: Theme.spacingS
-            rightPadding: Theme.spacingM
+            // The narrower side is the symbol's, at the right when mirrored.
+            leftPadding: mirrored ? Theme.spacingM : Theme.spacingS
+            rightPadding: mirrored ? Theme.spacingS : Theme.spacingM
             spacing: 2
             text: logic.caption(15)
             font.pixelSize: Theme.phoneFontSmall
