@@ -14,6 +14,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTimer>
 #include <atomic>
 #include <cstdio>
 
@@ -73,18 +74,34 @@ int main(int argc, char* argv[])
         return 2;
     }
 
-    QGuiApplication app(argc, argv);
-    benchStep("application");
+    // Without a display Qt aborts with advice that does not fit this case.
+    const QString noDisplay = CommandLine::displayProblem(qEnvironmentVariable("QT_QPA_PLATFORM"),
+                                                          qEnvironmentVariable("DISPLAY"),
+                                                          qEnvironmentVariable("WAYLAND_DISPLAY"));
+    if (!noDisplay.isEmpty()) {
+        std::fprintf(stderr, "quvera: %s\n", qPrintable(noDisplay));
+        return 2;
+    }
     QGuiApplication::setOrganizationName(QStringLiteral("Quvera"));
     QGuiApplication::setApplicationName(QStringLiteral("Quvera"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION));
+    const QString data = !cli.dataDir.isEmpty()
+        ? cli.dataDir
+        : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // A --data-dir was checked with the command line; the default is checked here.
+    if (const QString why = cli.dataDir.isEmpty() ? CommandLine::folderProblem(QStringLiteral("data folder"), data)
+                                                  : QString();
+        !why.isEmpty()) {
+        std::fprintf(stderr, "quvera: %s\n", qPrintable(why));
+        return 2;
+    }
+
+    QGuiApplication app(argc, argv);
+    benchStep("application");
     // Before any label exists: the tables name fonts by family alias.
     FontSetup::install();
     benchStep("fonts");
 
-    const QString data = !cli.dataDir.isEmpty()
-        ? cli.dataDir
-        : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     Directories dirs;
     dirs.applicationDir = cli.assetsDir;
     dirs.dataDir = data;
@@ -123,6 +140,8 @@ int main(int argc, char* argv[])
             std::fflush(stdout);
         });
     }
+    // Once the event loop runs: loading the scene does not wait for the sound server.
+    QTimer::singleShot(0, &sound, [] { QtSound::checkOutput(); });
     const int rc = QGuiApplication::exec();
     sound.stopAll();
     return rc;

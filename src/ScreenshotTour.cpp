@@ -30,11 +30,13 @@ constexpr int largestSide = 8192;
 const QList<Row> phoneWalk = {
     {QStringLiteral("startScreen"), 0, 5000, 2, E::None, N::Push, QStringLiteral("quizSelectorPhone")},
     {QStringLiteral("quizSelectorPhone"), 1, 2000, 4, E::None, N::LaunchOrPro, pQuiz},
-    {QStringLiteral("pickerQuizPhone"), 1, 2000, 1, E::AfterPictureQuiz, N::Push, QStringLiteral("quizSelectorPhone")},
+    // A quiz screen's hook waits 2000 ms from its quiz start, 10 ms after activation.
+    {QStringLiteral("pickerQuizPhone"), 1, 2010, 1, E::AfterPictureQuiz, N::Push, QStringLiteral("quizSelectorPhone")},
     {QStringLiteral("quizSelectorPhone"), 2, 0, 0, E::None, N::Launch, trQuiz},
-    {QStringLiteral("pickerQuizPhone"), 2, 2000, 3, E::AfterTranslationQuiz, N::Push, QStringLiteral("quizSelectorPhone")},
-    {QStringLiteral("pickerQuizPhone"), 0, 0, 0, E::RaiseRunningNr, N::Push, QStringLiteral("quizSelectorPhone")},
-    {QStringLiteral("quizSelectorPhone"), 3, 0, 0, E::None, N::TrainingPhone, {}, Navigator::launchFade},
+    {QStringLiteral("pickerQuizPhone"), 2, 2010, 3, E::AfterTranslationQuiz, N::Push, QStringLiteral("quizSelectorPhone")},
+    {QStringLiteral("pickerQuizPhone"), 0, 2010, 0, E::RaiseRunningNr, N::Push, QStringLiteral("quizSelectorPhone")},
+    // A main menu that launched nothing fades by the default.
+    {QStringLiteral("quizSelectorPhone"), 3, 0, 0, E::None, N::TrainingPhone, {}},
     // The explorer's list is filled 10 ms after its activation.
     {QStringLiteral("grammarPhone"), 0, 2000, 5, E::AfterTrainingPhone, N::Push, QStringLiteral("quizSelectorPhone")},
     {QStringLiteral("explorerPhone"), 0, 2010, 5, E::AfterTrainingPhone, N::Push, QStringLiteral("quizSelectorPhone")},
@@ -44,14 +46,14 @@ const QList<Row> phoneWalk = {
 
 const QList<Row> tabletWalk = {
     {QStringLiteral("startScreenTablet"), 1, 5000, 2, E::None, N::LaunchOrPro, pQuiz},
-    {QStringLiteral("pickerQuizTablet"), 1, 2000, 1, E::AfterPictureQuiz, N::Push, QStringLiteral("startScreenTablet")},
+    {QStringLiteral("pickerQuizTablet"), 1, 2010, 1, E::AfterPictureQuiz, N::Push, QStringLiteral("startScreenTablet")},
     {QStringLiteral("startScreenTablet"), 2, 0, 0, E::None, N::Launch, trQuiz},
-    {QStringLiteral("pickerQuizTablet"), 2, 2000, 3, E::AfterTranslationQuiz, N::Push, QStringLiteral("startScreenTablet")},
-    {QStringLiteral("pickerQuizTablet"), 0, 0, 0, E::RaiseRunningNr, N::Push, QStringLiteral("startScreenTablet")},
-    {QStringLiteral("startScreenTablet"), 3, 0, 0, E::None, N::Push, QStringLiteral("explorerTablet"), Navigator::launchFade},
+    {QStringLiteral("pickerQuizTablet"), 2, 2010, 3, E::AfterTranslationQuiz, N::Push, QStringLiteral("startScreenTablet")},
+    {QStringLiteral("pickerQuizTablet"), 0, 2010, 0, E::RaiseRunningNr, N::Push, QStringLiteral("startScreenTablet")},
+    {QStringLiteral("startScreenTablet"), 3, 0, 0, E::None, N::Push, QStringLiteral("explorerTablet")},
     // The explorer's list is filled 200 ms after its activation.
     {QStringLiteral("explorerTablet"), 0, 2200, 4, E::AfterExplorerTablet, N::Push, QStringLiteral("startScreenTablet")},
-    {QStringLiteral("startScreenTablet"), 4, 0, 0, E::None, N::Push, QStringLiteral("grammarTablet"), Navigator::launchFade},
+    {QStringLiteral("startScreenTablet"), 4, 0, 0, E::None, N::Push, QStringLiteral("grammarTablet")},
     {QStringLiteral("grammarTablet"), 0, 2000, 5, E::AfterGrammar, N::Push, QStringLiteral("startScreenTablet")},
     {QStringLiteral("startScreenTablet"), 99, 0, 0, E::None, N::Push, QStringLiteral("settingsTablet")},
     {QStringLiteral("settingsTablet"), 0, 0, 0, E::LanguageStep, N::NewStartScreen, {}},
@@ -342,7 +344,9 @@ bool ScreenshotTour::languageStep(std::function<void()> onLoaded)
     }
     if (!isCode(target) || !isCode(native))
         return false;
-    if (target != Settings::targetISO())
+    // The position moves on even when the next entry names the same target
+    // (an edition of "spa" meets "spa" again): else the walk never ends.
+    if (nextNative > natives.size())
         targetNr = targetPos + 1;
     Settings::makeScreenshotLocalNr = native == natives.first() ? 1 : nextNative;
     Settings::setTargetISO(target);

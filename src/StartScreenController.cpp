@@ -10,7 +10,6 @@
 #include "platform/Runtime.h"
 #include "ui/Navigator.h"
 
-#include <QPointer>
 
 StartScreenController::StartScreenController(Kind kind, QObject* parent)
     : QObject(parent), m_kind(kind), m_applMngt(new ApplicationManagement(this))
@@ -40,6 +39,13 @@ void StartScreenLogic::menuChosen(const QString& subKey)
         PhoneNavigation::exitApplication();
     else if (!target.isEmpty())
         go(target);
+}
+
+bool StartScreenLogic::keyDown(int key) const
+{
+    // Only the first view keeps BACK from the navigator; a later start screen
+    // hands it on like any other screen.
+    return ranStartUp() && (key == Qt::Key_Back || key == Qt::Key_Search);
 }
 
 void StartScreenLogic::swiped(int offsetX)
@@ -72,6 +78,18 @@ void StartScreenTabletLogic::allowQuiz()
         return;
     m_quizAllowed = true;
     emit activitiesEnabledChanged();
+}
+
+void StartScreenTabletLogic::setLessonShown(bool shown)
+{
+    if (shown == m_lessonShown)
+        return;
+    m_lessonShown = shown;
+    emit lessonShownChanged();
+    // A highlighted lesson beside a disabled group that asks for a lesson
+    // would contradict itself.
+    if (shown)
+        allowQuiz();
 }
 
 void StartScreenTabletLogic::go(const QString& screen, int fadeMs)
@@ -146,8 +164,6 @@ void StartScreenController::runActivation()
     emit iconFadeIn();
     if (m_kind == Kind::Phone)
         Settings::setCanvasWidth(m_canvasWidth);
-    else
-        listenForKeys();
 
     if (!ContentLoader::languagesListA()) {
         startUp();
@@ -160,8 +176,7 @@ void StartScreenController::runActivation()
 
 void StartScreenController::startUp()
 {
-    if (m_kind == Kind::Phone)
-        listenForKeys();
+    m_ranStartUp = true;
     m_applMngt->checkPlayerType();
     if (Runtime::platform()->runtimeVersion().startsWith(QLatin1String("IOS"))) {
         Settings::setIsIOS(true);
@@ -180,22 +195,6 @@ void StartScreenController::listenForShowMobileScreen()
     connect(m_applMngt, &EventDispatcher::namedEvent, this, [this](const QString& type) {
         if (type == QLatin1String("showMobileScreen"))
             onShowMobileScreen();
-    });
-}
-
-void StartScreenController::listenForKeys()
-{
-    // The stage listens from then on, for the rest of the run, whatever screen
-    // covers this one: one listener per platform object.
-    static QPointer<IPlatform> listening;
-    IPlatform* platform = Runtime::platform();
-    if (!platform || listening == platform)
-        return;
-    listening = platform;
-    // BACK would leave the lesson list for the screen below or the system.
-    connect(platform, &IPlatform::hardwareKey, platform, [](IPlatform::Key key, bool* swallow) {
-        if (swallow && (key == IPlatform::Key::Back || key == IPlatform::Key::Search))
-            *swallow = true;
     });
 }
 

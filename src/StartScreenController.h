@@ -44,12 +44,13 @@ signals:
 protected:
     enum class Kind { Phone, Tablet };
     StartScreenController(Kind kind, QObject* parent);
+    // This screen object's activation ran the start-up.
+    bool ranStartUp() const { return m_ranStartUp; }
 
 private:
     void runActivation();
     void startUp();
     void listenForShowMobileScreen();
-    void listenForKeys();
     void onShowMobileScreen();
     void setStartCanvasVisible(bool visible);
 
@@ -58,6 +59,7 @@ private:
     double m_canvasWidth = qQNaN();
     bool m_startCanvasVisible = false;
     bool m_listeningForShow = false;
+    bool m_ranStartUp = false;
 };
 
 // The phone start screen (startScreen): keys are swallowed only on the screen
@@ -77,6 +79,8 @@ public:
     Q_INVOKABLE void menuChosen(const QString& subKey);
     // A swipe to the right opens the main menu for the current lesson.
     Q_INVOKABLE void swiped(int offsetX);
+    // BACK and SEARCH are taken on the screen that ran the start-up only.
+    Q_INVOKABLE bool keyDown(int key) const;
 
 signals:
     // Every navigation the screen asks for, granted or not.
@@ -98,6 +102,10 @@ class StartScreenTabletLogic : public StartScreenController
     Q_PROPERTY(bool quizAllowed READ quizAllowed NOTIFY activitiesEnabledChanged)
     // The activity buttons act: a lesson was tapped and the items exist.
     Q_PROPERTY(bool activitiesEnabled READ activitiesEnabled NOTIFY activitiesEnabledChanged)
+    // The lesson list shows a lesson selected (the current one, from its
+    // creation on): the activities are for that lesson, so the group is
+    // enabled as if it had been tapped.
+    Q_PROPERTY(bool lessonShown READ lessonShown WRITE setLessonShown NOTIFY lessonShownChanged)
 
 public:
     explicit StartScreenTabletLogic(QObject* parent = nullptr);
@@ -105,6 +113,8 @@ public:
     QString trainingLabel() const;
     bool quizAllowed() const { return m_quizAllowed; }
     bool activitiesEnabled() const;
+    bool lessonShown() const { return m_lessonShown; }
+    void setLessonShown(bool shown);
 
     // The lesson list sent "allowQuiz".
     Q_INVOKABLE void allowQuiz();
@@ -123,8 +133,10 @@ signals:
     void navigationRequested(const QString& screen, int fadeMs);
     void trainingLabelChanged();
     void activitiesEnabledChanged();
+    void lessonShownChanged();
 
 private:
     void go(const QString& screen, int fadeMs);
     bool m_quizAllowed = false;
+    bool m_lessonShown = false;
 };

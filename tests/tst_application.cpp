@@ -127,8 +127,13 @@ void TestApplication::interfaceChoice()
     QCOMPARE(rt.platform.fullScreen, fullScreen);
 
     // A preference chosen during the run takes effect at the next start only.
-    Settings::setForceOrientation(view == QLatin1String("startScreen") ? QStringLiteral("tablet") : QStringLiteral("phone"));
+    const bool phone = view == QLatin1String("startScreen");
+    Settings::setForceOrientation(phone ? QStringLiteral("tablet") : QStringLiteral("phone"));
+    QVERIFY(Settings::flushNow(QStringLiteral("forceOrientation")));
     QCOMPARE(app.firstView(), view);
+    AirProjectPhone next(nullptr);
+    next.partAdded(QStringLiteral("navigator"), nullptr);
+    QCOMPARE(next.firstView(), phone ? QStringLiteral("startScreenTablet") : QStringLiteral("startScreen"));
 }
 
 void TestApplication::zeroDensityIsNoCrash()

@@ -108,7 +108,7 @@ void TestE2ePhone::pictureQuizOfALesson()
     QVERIFY(details);
     const QString line = details->property("text").toString();
     QVERIFY2(line.contains(QStringLiteral("1")) && line.contains(QStringLiteral("83")), qPrintable(line));
-    app.resize(800, 480);
+    QVERIFY(app.resize(800, 480));
     app.shoot(QStringLiteral("e2e-phone-start-landscape"));
     QCOMPARE(storedList(QStringLiteral("numberRuns")).value(2).toInt(), 1); // still once
 }

@@ -80,7 +80,7 @@ void TestE2eTablet::guidedQuizOfALesson()
     if (portrait) {
         // The device turned: the window's sides swap.
         const QSize s = app.window()->size();
-        app.resize(s.height(), s.width());
+        QVERIFY(app.resize(s.height(), s.width()));
         QVERIFY(!Ui::instance()->landscape());
     }
     QVERIFY(app.waitForScreen(QStringLiteral("startScreenTablet")));

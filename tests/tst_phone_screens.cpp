@@ -146,7 +146,7 @@ struct Scene : SceneRig {
     {
         return window ? findVisible(window->contentItem(), name) : nullptr;
     }
-    void resize(QSize size) { SceneRig::resize(size, 50, false); }
+    [[nodiscard]] bool resize(QSize size) { return SceneRig::resize(size, 50, false); }
     void shot(const QString& name) { SceneRig::shot(name, 500); } // past the logo's fade-in
 };
 
@@ -184,6 +184,8 @@ private slots:
     void sceneActionMenu();
     void sceneStartScreenAfterQuizBack();
     void sceneEndOfQuiz();
+    void sceneBackgrounds_data();
+    void sceneBackgrounds();
     void screenshots_data();
     void screenshots();
 };
@@ -870,6 +872,43 @@ void TestPhoneScreens::sceneEndOfQuiz()
     QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
 }
 
+void TestPhoneScreens::sceneBackgrounds_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("start screen, portrait") << "startScreen" << QSize(480, 800);
+    QTest::addRow("start screen, landscape") << "startScreen" << QSize(800, 480);
+    QTest::addRow("main menu, portrait") << "quizSelectorPhone" << QSize(480, 800);
+    QTest::addRow("main menu, landscape") << "quizSelectorPhone" << QSize(800, 480);
+}
+
+// The screen on the style's blue; the faded picture in a white container in
+// the lower right corner, not over the whole screen.
+void TestPhoneScreens::sceneBackgrounds()
+{
+    QFETCH(QString, screen);
+    QFETCH(QSize, size);
+    Scene s;
+    QVERIFY(s.resize(size));
+    QVERIFY(s.go(screen));
+    QQuickItem* sheet = s.find(QStringLiteral("screenBackground"));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->property("color").value<QColor>(), QColor(0x3B8CB6));
+    const QRectF page = s.live()->mapRectToScene(QRectF(QPointF(0, 0), s.live()->size()));
+    const QRectF content = sheet->mapRectToScene(QRectF(QPointF(0, 0), sheet->size()));
+    QVERIFY(content.width() >= page.width() - 1 && content.bottom() >= page.bottom() - 1);
+
+    QQuickItem* corner = s.find(QStringLiteral("backgroundPhone"));
+    QVERIFY(corner);
+    QCOMPARE(corner->property("color").value<QColor>(), QColor(Qt::white));
+    const QRectF r = corner->mapRectToScene(QRectF(QPointF(0, 0), corner->size()));
+    QVERIFY(qAbs(r.right() - page.right()) < 1 && qAbs(r.bottom() - page.bottom()) < 1);
+    QVERIFY(r.width() < page.width() && r.height() < page.height());
+    QQuickItem* picture = s.find(QStringLiteral("backgroundPicture"));
+    QVERIFY(picture);
+    QCOMPARE(picture->opacity(), 0.4);
+}
+
 void TestPhoneScreens::screenshots_data()
 {
     QTest::addColumn<bool>("ios");
@@ -898,7 +937,7 @@ void TestPhoneScreens::screenshots()
     const QList<std::pair<QString, QSize>> sizes = {{QStringLiteral("portrait"), QSize(480, 800)},
                                                     {QStringLiteral("landscape"), QSize(800, 480)}};
     for (const auto& [orientation, size] : sizes) {
-        s.resize(size);
+        QVERIFY(s.resize(size));
         QVERIFY(s.go(QStringLiteral("startScreen")));
         QTRY_VERIFY(s.find(QStringLiteral("lessonRow_0")));
         s.shot(QStringLiteral("phone-start-%1-%2").arg(orientation, look));

@@ -75,11 +75,12 @@ struct Scene : SceneRig {
         return screen ? screen->property("logic").value<QuizScreenController*>() : nullptr;
     }
     void shot(const QString& name) { SceneRig::shot(name, 450); }
-    void resize(int w, int h)
+    [[nodiscard]] bool resize(int w, int h)
     {
         window->resize(w, h);
-        QTest::qWaitFor([&] { return window->width() == w && window->height() == h; }, 2000);
+        const bool reached = QTest::qWaitFor([&] { return window->width() == w && window->height() == h; }, 2000);
         QTest::qWait(100);
+        return reached;
     }
 };
 
@@ -330,15 +331,15 @@ void TestQuizScreenScene::screenshots()
     for (const Shot& shot : shots) {
         for (bool ios : {false, true}) {
             Settings::setIsIOS(ios);
-            s.resize(480, 800);
+            QVERIFY(s.resize(480, 800));
             QQuickItem* screen = s.launch(shot.flow, 0);
             QVERIFY(screen);
             const QString look = ios ? QStringLiteral("ios") : QStringLiteral("android");
             s.shot(shot.name + QStringLiteral("-portrait-") + look);
-            s.resize(800, 480);
+            QVERIFY(s.resize(800, 480));
             s.shot(shot.name + QStringLiteral("-landscape-") + look);
             // Leave through the main menu for the next launch.
-            s.resize(480, 800);
+            QVERIFY(s.resize(480, 800));
             s.logic(screen)->backToMainMenu();
             s.settle();
         }
@@ -362,7 +363,7 @@ void TestQuizScreenScene::screenshots()
     s.settle();
     screen = s.launch(makeFlowForScene(QStringLiteral("PP"), 6, QStringLiteral("0"), false), 3000);
     s.shot(QStringLiteral("quiz-touchbar-portrait-android"));
-    s.resize(800, 480);
+    QVERIFY(s.resize(800, 480));
     s.shot(QStringLiteral("quiz-touchbar-landscape-android"));
 }
 

@@ -13,6 +13,9 @@ private slots:
     void playsToItsEnd();
     void stopAllSilencesAndSendsNoEnd();
     void missingFileSendsNothing();
+    void withServerFindsAnOutput();
+    void withoutServerSaysSoOnce();
+    void soundsWithoutServer(); // the child of withoutServerSaysSoOnce
 
 private:
     QTemporaryDir m_dir;
@@ -76,6 +79,46 @@ void TestRealSound::missingFileSendsNothing()
     QTest::qWait(100);
     QCOMPARE(ends, 0);
     sound.playWrongTone(); // must not fail without a sound server either
+}
+
+void TestRealSound::withServerFindsAnOutput()
+{
+    QVERIFY(QtSound::checkOutput());
+}
+
+// In a process of its own, as the sound server cannot be taken away from a
+// process that has met it.
+void TestRealSound::withoutServerSaysSoOnce()
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUVERA_SOUND_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + m_dir.filePath(QStringLiteral("no-server")));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("soundsWithoutServer")});
+    QVERIFY(child.waitForFinished(60000));
+    const QString all = QString::fromLocal8Bit(child.readAllStandardOutput() + child.readAllStandardError());
+    QVERIFY2(child.exitCode() == 0, qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("PASS   : TestRealSound::soundsWithoutServer()")), qPrintable(all));
+    QCOMPARE(all.count(QStringLiteral("quvera: no sound server or sound device: sounds are off for this run.\n")), 1);
+    for (const char* noise : {"PulseAudioService", "Failed to connect", "No audio device"})
+        QVERIFY2(!all.contains(QLatin1String(noise)), qPrintable(all));
+}
+
+void TestRealSound::soundsWithoutServer()
+{
+    if (!qEnvironmentVariableIsSet("QUVERA_SOUND_CHILD"))
+        QSKIP("runs as the child of withoutServerSaysSoOnce");
+    QVERIFY(!QtSound::checkOutput());
+    QtSound sound;
+    bool ended = false;
+    QVERIFY(sound.play(makeToneMp3File(m_dir, QStringLiteral("unheard"), 0.3), [&] { ended = true; }) != 0);
+    sound.playWrongTone();
+    // Nothing else changes: a sound still ends.
+    QTRY_VERIFY_WITH_TIMEOUT(ended, 10000);
+    sound.play(makeToneMp3File(m_dir, QStringLiteral("unheard2"), 0.3), [] {});
+    QTest::qWait(300);
+    QVERIFY(!QtSound::checkOutput());
 }
 
 QTEST_MAIN(TestRealSound)

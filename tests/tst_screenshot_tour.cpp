@@ -122,6 +122,9 @@ private slots:
     void tabletWalk();
     void languageSteps_data();
     void languageSteps();
+    void shortWalkEndsForEveryEdition_data();
+    void shortWalkEndsForEveryEdition();
+    void quizAtAnUnlistedStepWaits();
     void capture();
     void captureFailuresWriteNothing_data();
     void captureFailuresWriteNothing();
@@ -252,6 +255,12 @@ void TestScreenshotTour::phoneWalk()
                               "pickerQuizPhone", "quizSelectorPhone", training,         "quizSelectorPhone",
                               "settingsPhone", "startScreen"};
     QCOMPARE(s.arrivals, walk);
+    // The launcher's 400 ms fade for the quizzes, the default everywhere else
+    // (the main menu that pushes the notes or the explorer launched nothing).
+    QList<int> fades;
+    for (const Navigator::Descriptor& d : Navigator::instance()->history())
+        fades << d.fadeMs;
+    QCOMPARE(fades, (QList<int>{0, 300, 400, 300, 400, 300, 300, 300, 300, 300}));
     QCOMPARE(names(shots), (QStringList{"shot-tha-en-2.png", "shot-tha-en-4.png", "shot-tha-en-1.png",
                                         "shot-tha-en-3.png", "shot-tha-en-5.png"}));
     QCOMPARE(s.documents(), (QStringList{"shot-tha-en-1.png", "shot-tha-en-2.png", "shot-tha-en-3.png",
@@ -264,7 +273,7 @@ void TestScreenshotTour::phoneWalk()
     // The start screen waits 5 s, the quiz 2 s; the new pair's start screen
     // comes only once its items are rebuilt (here: the reload gives up).
     QVERIFY(s.arrivalTimes.at(1) - s.arrivalTimes.at(0) >= 5000);
-    QVERIFY(s.arrivalTimes.at(3) - s.arrivalTimes.at(2) >= 2000);
+    QVERIFY(s.arrivalTimes.at(3) - s.arrivalTimes.at(2) >= 2010);
     QVERIFY(s.arrivalTimes.at(9) - s.arrivalTimes.at(8) >= NativeLanguageLogic::reloadGiveUpMs);
     QCOMPARE(Settings::nativeISO(), QStringLiteral("de"));
     QCOMPARE(Settings::makeRunningNr, 1.0);
@@ -312,6 +321,11 @@ void TestScreenshotTour::tabletWalk()
 
     QCOMPARE(s.arrivals, walk);
     QCOMPARE(skipped, refused);
+    // The launcher's 400 ms fade for the quizzes, the default everywhere else.
+    QList<int> fades;
+    for (const Navigator::Descriptor& d : Navigator::instance()->history())
+        fades << d.fadeMs;
+    QCOMPARE(fades.mid(0, 7), (QList<int>{0, 400, 300, 400, 300, 300, 300}));
     // No grammar notes to be seen, so no shot 5.
     QCOMPARE(names(shots), (QStringList{"shot-tha-en-2.png", "shot-tha-en-1.png", "shot-tha-en-3.png",
                                         "shot-tha-en-4.png"}));
@@ -320,17 +334,37 @@ void TestScreenshotTour::tabletWalk()
     QVERIFY(!s.tour()->finished());
 }
 
+// The pairs the walk takes after the start-up's, for an edition of `start`:
+// the rest of the native list, then every target after the first entry of
+// the table (the edition's own target met there again) with every native code.
+QStringList laterPairs(UiKind ui, const QString& start)
+{
+    const QStringList& natives = ScreenshotTour::nativeCodes(ui);
+    QStringList out;
+    for (const QString& n : natives.mid(1))
+        out << start + '-' + n;
+    for (const QString& t : ScreenshotTour::targetCodes().mid(1))
+        for (const QString& n : natives)
+            out << t + '-' + n;
+    return out;
+}
+
 void TestScreenshotTour::languageSteps_data()
 {
     QTest::addColumn<UiKind>("ui");
-    QTest::addRow("phone") << UiKind::Phone;
-    QTest::addRow("tablet") << UiKind::Tablet;
+    QTest::addColumn<QString>("target");
+    for (const QString& t : ScreenshotTour::targetCodes()) {
+        QTest::addRow("phone, %s edition", qPrintable(t)) << UiKind::Phone << t;
+        QTest::addRow("tablet, %s edition", qPrintable(t)) << UiKind::Tablet << t;
+    }
 }
 
 void TestScreenshotTour::languageSteps()
 {
     QFETCH(UiKind, ui);
+    QFETCH(QString, target);
     TestRuntime rt;
+    Settings::setTargetISO(target);
     // Each target's own flags: only Thai and Korean have a phonetic script,
     // only Spanish has notes in German.
     QList<LanguageRecord> rows(qMax(1, int(Settings::LANGUAGES().size())) + 40);
@@ -347,11 +381,7 @@ void TestScreenshotTour::languageSteps()
 
     const QStringList& natives = ScreenshotTour::nativeCodes(ui);
     QCOMPARE(natives.size(), ui == UiKind::Phone ? 12 : 10);
-    QStringList expected;
-    for (const QString& t : ScreenshotTour::targetCodes())
-        for (const QString& n : natives)
-            expected << t + '-' + n;
-    expected.removeFirst(); // the first pair is the one the start-up chose
+    const QStringList expected = laterPairs(ui, target);
 
     QStringList pairs;
     int loaded = 0;
@@ -377,6 +407,68 @@ void TestScreenshotTour::languageSteps()
     // Every reload reports once, here by giving up (no course files).
     rt.scheduler.advance(NativeLanguageLogic::reloadGiveUpMs + 100);
     QCOMPARE(loaded, expected.size());
+}
+
+void TestScreenshotTour::shortWalkEndsForEveryEdition_data()
+{
+    languageSteps_data();
+}
+
+void TestScreenshotTour::shortWalkEndsForEveryEdition()
+{
+    QFETCH(UiKind, ui);
+    QFETCH(QString, target);
+    const bool tablet = ui == UiKind::Tablet;
+    Settings::setTargetISO(target);
+    Settings::makeScreenshot = true;
+    Settings::makeScreenshotProOnly = true;
+    const QString start = tablet ? QStringLiteral("startScreenTablet") : QStringLiteral("startScreen");
+    const QString settings = tablet ? QStringLiteral("settingsTablet") : QStringLiteral("settingsPhone");
+    Scene s(tablet, tablet ? QStringList{start, settings} : QStringList{start, "quizSelectorPhone", settings});
+    QVERIFY(s.tour());
+    s.nav()->setFadeFactor(0); // some hundred screens: no fades to wait for
+    QStringList pairs;
+    connect(s.tour(), &ScreenshotTour::shotSaved, s.tour(), [&pairs](const QString& p) {
+        const QStringList parts = QFileInfo(p).completeBaseName().split('-');
+        if (parts.value(3) == QLatin1String("2"))
+            pairs << parts.value(1) + '-' + parts.value(2);
+    });
+
+    // Each pair: the start screen's 5 s, the main menu's 2 s, the reload's give-up.
+    const int perPair = 5000 + (tablet ? 0 : 2000) + NativeLanguageLogic::reloadGiveUpMs + 1000;
+    const QStringList expected = QStringList{target + "-en"} + laterPairs(ui, target);
+    const qint64 end = s.rt.scheduler.now() + qint64(perPair) * (expected.size() + 2);
+    // Long steps: this walk checks where it goes, not when.
+    while (!s.tour()->finished() && s.rt.scheduler.now() < end) {
+        s.settle();
+        s.rt.scheduler.advance(250);
+    }
+    s.settle();
+
+    QVERIFY(s.tour()->finished());
+    QCOMPARE(pairs, expected);
+    QCOMPARE(s.screen(), settings);
+    QCOMPARE(Settings::targetISO(), QStringLiteral("ita"));
+}
+
+// A quiz screen met at a step the table does not name still waits its 2 s
+// from the quiz start, then raises the step and goes on.
+void TestScreenshotTour::quizAtAnUnlistedStepWaits()
+{
+    Settings::makeScreenshot = true;
+    Scene s(false, {"startScreen", "quizSelectorPhone", "pickerQuizPhone"});
+    QVERIFY(s.tour());
+    s.rt.scheduler.advance(4500); // past the splash screen, before the start screen's picture
+    s.settle();
+    QCOMPARE(s.screen(), QStringLiteral("startScreen"));
+    Settings::makeRunningNr = 5;
+    QVERIFY(s.go(QStringLiteral("pickerQuizPhone")));
+    const qint64 arrived = s.rt.scheduler.now();
+    s.runUntil([&s] { return s.arrivals.last() != QLatin1String("pickerQuizPhone"); }, 10000);
+    QCOMPARE(s.arrivals.last(), QStringLiteral("quizSelectorPhone"));
+    QVERIFY(s.arrivalTimes.last() - arrived >= 2010);
+    QCOMPARE(Settings::makeRunningNr, 6.0);
+    QVERIFY(s.documents().isEmpty());
 }
 
 void TestScreenshotTour::capture()

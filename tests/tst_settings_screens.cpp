@@ -551,11 +551,12 @@ struct Scene {
         QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item).toPoint());
         QCoreApplication::processEvents();
     }
-    void resize(int w, int h)
+    [[nodiscard]] bool resize(int w, int h)
     {
         window->resize(w, h);
-        QTest::qWaitFor([&] { return window->width() == w && window->height() == h; }, 2000);
+        const bool reached = QTest::qWaitFor([&] { return window->width() == w && window->height() == h; }, 2000);
         QCoreApplication::processEvents();
+        return reached;
     }
     // Scrolls the settings list so that the item lies inside the visible part.
     void showInFlick(QQuickItem* item)
@@ -675,7 +676,7 @@ void TestSettingsScreens::screenshots()
             Settings::setIsIOS(ios);
             const QString look = ios ? QStringLiteral("ios") : QStringLiteral("android");
             for (const QSize size : {QSize(480, 800), QSize(800, 480)}) {
-                s.resize(size.width(), size.height());
+                QVERIFY(s.resize(size.width(), size.height()));
                 const QString o = size.width() > size.height() ? QStringLiteral("landscape") : QStringLiteral("portrait");
                 QVERIFY(s.go(QStringLiteral("settingsPhone")));
                 QVERIFY(s.shoot(QStringLiteral("settings-%1-%2").arg(o, look)));

@@ -159,12 +159,13 @@ struct TabletScene {
         QTest::keyClick(window, Qt::Key(key));
         settle();
     }
-    void resize(QSize size)
+    [[nodiscard]] bool resize(QSize size)
     {
         window->resize(size);
-        (void)QTest::qWaitFor([&] { return window->size() == size; }, 2000);
+        const bool reached = QTest::qWaitFor([&] { return window->size() == size; }, 2000);
         QCoreApplication::processEvents();
         QTest::qWait(50);
+        return reached;
     }
     QObject* openCallout() const
     {
@@ -214,6 +215,8 @@ private slots:
     void aboutPanels_data();
     void aboutPanels();
     void aboutWaysBack();
+    void aboutHeaders_data();
+    void aboutHeaders();
     void screenshots();
 };
 
@@ -531,7 +534,7 @@ void TestSettingsTablet::aboutWaysBack()
         QVERIFY(s.tap(s.find(QStringLiteral("aboutUsButton"))));
         const int depth = s.nav()->depth();
         for (const QSize size : {QSize(1280, 800), QSize(800, 1280)}) {
-            s.resize(size);
+            QVERIFY(s.resize(size));
             const bool landscape = size.width() > size.height();
             auto* left = s.find(QStringLiteral("leftG"));
             auto* right = s.find(QStringLiteral("rightG"));
@@ -568,6 +571,37 @@ void TestSettingsTablet::aboutWaysBack()
     QCOMPARE(QmlWarnings::seen, QStringList());
 }
 
+void TestSettingsTablet::aboutHeaders_data()
+{
+    QTest::addColumn<QString>("native");
+    QTest::addColumn<QString>("course");
+    QTest::addColumn<QString>("editions");
+    QTest::addRow("English") << "en" << "About Us" << "Quvera is also available for other languages.";
+    QTest::addRow("German") << "de" << QString::fromUtf8("Über uns") << "Quvera gibt es auch für andere Sprachen.";
+}
+
+// The header strips speak the learner's language, from the localisation rows.
+void TestSettingsTablet::aboutHeaders()
+{
+    QFETCH(QString, native);
+    QFETCH(QString, course);
+    QFETCH(QString, editions);
+    QmlWarnings warnings;
+    {
+        TabletScene s;
+        Settings::setNativeISO(native);
+        QVERIFY(s.tap(s.find(QStringLiteral("aboutUsButton"))));
+        QCOMPARE(s.live()->objectName(), QStringLiteral("aboutUsTablet"));
+        QQuickItem* courseHeader = s.find(QStringLiteral("courseHeader"));
+        QQuickItem* editionsHeader = s.find(QStringLiteral("editionsHeader"));
+        QVERIFY(courseHeader && editionsHeader);
+        QCOMPARE(courseHeader->property("panelHeaderText").toString(), course);
+        QCOMPARE(editionsHeader->property("panelHeaderText").toString(), editions);
+        Settings::setNativeISO(QStringLiteral("en"));
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
 void TestSettingsTablet::screenshots()
 {
     QmlWarnings warnings;
@@ -577,7 +611,7 @@ void TestSettingsTablet::screenshots()
             Settings::setIsIOS(ios);
             const QString look = ios ? QStringLiteral("ios") : QStringLiteral("android");
             for (const QSize size : {QSize(1280, 800), QSize(800, 1280)}) {
-                s.resize(size);
+                QVERIFY(s.resize(size));
                 const QString o = size.width() > size.height() ? QStringLiteral("landscape") : QStringLiteral("portrait");
                 QVERIFY(s.tap(s.find(QStringLiteral("settingsButton"))));
                 QCOMPARE(s.live()->objectName(), QStringLiteral("settingsTablet"));

@@ -205,16 +205,16 @@ void TestStartScreens::listenersConnectedOnce()
     languagesParsed();
     screen->activate();
     screen->activate();
-    QCOMPARE(rt.keys.keyListeners(), 1);
     rt.scheduler.advance(1000);
     // Two runs of the sequence, one handler: two events heard once each.
     QCOMPARE(shown.count(), 2);
-    // The stage keeps its one listener when the screen goes, and a later screen adds none.
+    // Keys are the screens' own: no start screen listens on the platform,
+    // so nothing outlives the screen that ran the start-up.
+    QCOMPARE(rt.keys.keyListeners(), 0);
     screen.reset();
-    QCOMPARE(rt.keys.keyListeners(), 1);
     auto later = makeScreen(kind);
     later->activate();
-    QCOMPARE(rt.keys.keyListeners(), 1);
+    QCOMPARE(rt.keys.keyListeners(), 0);
 }
 
 void TestStartScreens::iosMark_data()
@@ -271,14 +271,19 @@ void TestStartScreens::hardwareKeys()
     if (afterStartUp)
         languagesParsed();
     auto screen = makeScreen(kind);
-    QVERIFY(!rt.keys.pressKey(IPlatform::Key::Back)); // nothing before activation
+    const auto keyDown = [&](int key) {
+        bool taken = false;
+        QMetaObject::invokeMethod(screen.get(), "keyDown", Q_RETURN_ARG(bool, taken), Q_ARG(int, key));
+        return taken;
+    };
     screen->activate();
-    QCOMPARE(rt.keys.pressKey(IPlatform::Key::Back), swallows);
-    QCOMPARE(rt.keys.pressKey(IPlatform::Key::Search), swallows);
-    QVERIFY(!rt.keys.pressKey(IPlatform::Key::Menu));
-    // Other screens cover and replace the start screen: the keys stay swallowed.
-    screen.reset();
-    QCOMPARE(rt.keys.pressKey(IPlatform::Key::Back), swallows);
+    QCOMPARE(keyDown(Qt::Key_Back), swallows);
+    QCOMPARE(keyDown(Qt::Key_Search), swallows);
+    QVERIFY(!keyDown(Qt::Key_Menu));
+    // The screen takes the keys itself: nothing listens on the platform, so
+    // the screens that cover it keep their own way back.
+    QVERIFY(!rt.keys.pressKey(IPlatform::Key::Back));
+    QVERIFY(!rt.keys.pressKey(IPlatform::Key::Search));
 }
 
 void TestStartScreens::canvasWidthRecordedByPhoneOnly()

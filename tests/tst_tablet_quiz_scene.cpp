@@ -168,6 +168,8 @@ private slots:
     void backLeavesNothingPending_data();
     void backLeavesNothingPending();
     void wholeGuidedQuizByTaps();
+    void aboutAndSettingsOpen_data();
+    void aboutAndSettingsOpen();
     void screenshots();
 };
 
@@ -399,7 +401,13 @@ void TestTabletQuizScene::touchBar()
             QVERIFY(!s.item(joker)->isEnabled());
             QVERIFY(!engine->touchEnabled);
             // A tap on a card while the answers are locked is not judged.
-            QVERIFY(s.item(QStringLiteral("card1")));
+            const int locked = rightSlot(logic);
+            QVERIFY(s.click(s.answerControl(logic, locked)));
+            QVERIFY(s.click(s.answerControl(logic, locked == 0 ? 1 : 0)));
+            QCOMPARE(Settings::numberCorrectAnswers(), 0.0);
+            QCOMPARE(Settings::numberWrongAnswers(), 0.0);
+            QCOMPARE(engine->questionNr(), 1);
+            QVERIFY(!s.item(QStringLiteral("answerGlow")));
             // The sound ends, the delay counts down, the bar goes and the answers open.
             QVERIFY(s.rt.sound.finishCurrent());
             s.rt.scheduler.advance(3000);
@@ -571,6 +579,29 @@ void TestTabletQuizScene::wholeGuidedQuizByTaps()
     QCOMPARE(viewData.size(), steps);
     for (int i = 0; i < steps; ++i)
         QCOMPARE(viewData.at(i).toMap().value(QStringLiteral("id")).toString(), wrongIds.at(i));
+}
+
+void TestTabletQuizScene::aboutAndSettingsOpen_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("screen");
+    QTest::addRow("about") << "about" << "aboutUsTablet";
+    QTest::addRow("settings") << "settings" << "settingsTablet";
+}
+
+void TestTabletQuizScene::aboutAndSettingsOpen()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, screen);
+    Scene s;
+    QuizScreenController* logic = s.logic(s.launch(oneStep(QStringLiteral("PP"), 6, QStringLiteral("0")), 0));
+    QVERIFY(logic);
+    if (way == QLatin1String("about"))
+        logic->showAbout();
+    else
+        logic->showSettings();
+    QVERIFY(s.settle());
+    QCOMPARE(s.screen(), screen);
 }
 
 void TestTabletQuizScene::screenshots()

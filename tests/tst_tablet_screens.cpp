@@ -96,7 +96,7 @@ struct TabletScene : SceneRig {
         ContentLoader::setLanguagesListA(nullptr);
     }
     QQuickItem* find(const QString& name) const { return findVisible(live(), name); }
-    void resize(QSize size) { SceneRig::resize(size, 50, false); }
+    [[nodiscard]] bool resize(QSize size) { return SceneRig::resize(size, 50, false); }
     // The window as the device would show it, at the device's resolution.
     void shot(const QString& name, QSize deviceSize) { SceneRig::shot(name, 500, deviceSize); } // past the logo's fade-in
 };
@@ -130,6 +130,8 @@ private slots:
     void sceneLessonTapAndLaunch();
     void sceneStartCanvasOnReturn();
     void sceneEndOfQuiz();
+    void sceneBackground_data();
+    void sceneBackground();
     void screenshots_data();
     void screenshots();
 };
@@ -163,9 +165,15 @@ void TestTabletScreens::activitiesInertBeforeTheItems()
     QCOMPARE(logic.launchQuiz(QStringLiteral("PQuiz")), QStringLiteral("pickerQuizTablet"));
     QCOMPARE(nav.count(), 1);
 
-    // A screen on which no lesson was tapped keeps its group disabled.
+    // A screen on which no lesson was tapped keeps its group disabled until
+    // its list shows a lesson selected.
     StartScreenTabletLogic fresh;
     QVERIFY(!fresh.activitiesEnabled());
+    fresh.setLessonShown(true);
+    QVERIFY(fresh.quizAllowed());
+    QVERIFY(fresh.activitiesEnabled());
+    fresh.setLessonShown(false); // never undone
+    QVERIFY(fresh.activitiesEnabled());
 }
 
 void TestTabletScreens::launcher_data()
@@ -393,13 +401,10 @@ void TestTabletScreens::sceneLessonTapAndLaunch()
     QVERIFY(s.find(QStringLiteral("startCanvas")));
     auto* group = s.find(QStringLiteral("QuizSelector"));
     QVERIFY(group);
-    QVERIFY(!group->isEnabled());
-
-    // A tap on a button of the disabled group launches nothing.
-    const int pushes = int(s.shown->count());
-    QVERIFY(s.tap(s.find(QStringLiteral("pictureQuizButton"))));
-    QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
-    QCOMPARE(int(s.shown->count()), pushes);
+    // The list shows the current lesson selected: its activities are ready
+    // and the line above them names it rather than asking for a lesson.
+    QTRY_VERIFY(group->isEnabled());
+    QVERIFY(s.find(QStringLiteral("chosenLessonLabel"))->property("text").toString().startsWith(QLatin1String("Lesson 1: ")));
 
     // BACK and SEARCH stay on the screen.
     s.rt.platform.pressKey(IPlatform::Key::Back);
@@ -416,15 +421,14 @@ void TestTabletScreens::sceneLessonTapAndLaunch()
     QVERIFY(chosen && chosen->property("text").toString().startsWith(QLatin1String("Lesson 3: ")));
 
     // The about screen opens; the device's BACK pops it back to a start
-    // screen made anew, whose group waits for a lesson tap again.
+    // screen made anew, ready for the lesson it shows selected.
     QVERIFY(s.tap(s.find(QStringLiteral("aboutUsButton"))));
     QCOMPARE(s.nav()->currentScreen(), QStringLiteral("aboutUsTablet"));
     s.rt.platform.pressKey(IPlatform::Key::Back);
     s.settle();
     QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
-    QTRY_VERIFY((row = s.find(QStringLiteral("lessonRow_2"))) != nullptr);
-    QVERIFY(s.tap(row));
     QTRY_VERIFY((group = s.find(QStringLiteral("QuizSelector"))) && group->isEnabled());
+    QVERIFY(s.find(QStringLiteral("chosenLessonLabel"))->property("text").toString().startsWith(QLatin1String("Lesson 3: ")));
 
     Settings::setPreferredGQ(1);
     s.shown->clear();
@@ -453,9 +457,9 @@ void TestTabletScreens::sceneStartCanvasOnReturn()
     QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
     auto* canvas = s.live()->findChild<QQuickItem*>(QStringLiteral("startCanvas"));
     QVERIFY(canvas && canvas->isVisible());
-    // Its group waits for a tap on this screen, then launches.
+    // Its group is ready for the lesson it shows; another tap chooses another.
     auto* group = s.find(QStringLiteral("QuizSelector"));
-    QVERIFY(group && !group->isEnabled());
+    QVERIFY(group && group->isEnabled());
     QTRY_VERIFY((row = s.find(QStringLiteral("lessonRow_1"))) != nullptr);
     QVERIFY(s.tap(row));
     QVERIFY(group->isEnabled());
@@ -514,11 +518,11 @@ void TestTabletScreens::sceneEndOfQuiz()
     s.settle();
     QCOMPARE(int(s.rt.sound.history.size()), heard + 1);
 
-    s.resize(QSize(s.window->height(), s.window->width()));
+    QVERIFY(s.resize(QSize(s.window->height(), s.window->width())));
     QTRY_VERIFY(mistakes->y() >= result->y() + result->height());
     QVERIFY(qAbs(result->width() - panels->width() * 0.9) < 2);
     QVERIFY(qAbs(mistakes->x() - result->x()) < 1);
-    s.resize(QSize(s.window->height(), s.window->width()));
+    QVERIFY(s.resize(QSize(s.window->height(), s.window->width())));
 
     s.shown->clear();
     QVERIFY(s.tap(s.find(QStringLiteral("repeatButton"))));
@@ -535,6 +539,32 @@ void TestTabletScreens::sceneEndOfQuiz()
     QVERIFY(s.tap(s.find(QStringLiteral("backButton"))));
     QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
     QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
+}
+
+void TestTabletScreens::sceneBackground_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("landscape") << QSize(1280, 800);
+    QTest::addRow("portrait") << QSize(800, 1280);
+}
+
+// The start screen on the style's blue, the faded picture in a white
+// container near the lower right corner.
+void TestTabletScreens::sceneBackground()
+{
+    QFETCH(QSize, size);
+    TabletScene s;
+    QVERIFY(s.resize(size));
+    QQuickItem* sheet = s.find(QStringLiteral("screenBackground"));
+    QVERIFY(sheet);
+    QCOMPARE(sheet->property("color").value<QColor>(), QColor(0x3B8CB6));
+    QQuickItem* corner = s.find(QStringLiteral("backgroundTablet"));
+    QVERIFY(corner);
+    QCOMPARE(corner->property("color").value<QColor>(), QColor(Qt::white));
+    const QRectF page = s.live()->mapRectToScene(QRectF(QPointF(0, 0), s.live()->size()));
+    const QRectF r = corner->mapRectToScene(QRectF(QPointF(0, 0), corner->size()));
+    QVERIFY(qAbs(r.right() - page.right()) < 1);
+    QVERIFY(r.width() < page.width() && r.height() < page.height());
 }
 
 void TestTabletScreens::screenshots_data()
@@ -572,7 +602,7 @@ void TestTabletScreens::screenshots()
     for (const auto& [orientation, windowSize, deviceSize] : sizes) {
         if (small && orientation == QLatin1String("portrait"))
             continue;
-        s.resize(windowSize);
+        QVERIFY(s.resize(windowSize));
         QVERIFY(s.go(QStringLiteral("startScreenTablet")));
         QQuickItem* row = nullptr;
         QTRY_VERIFY((row = s.find(QStringLiteral("lessonRow_1"))) != nullptr);

@@ -329,7 +329,8 @@ void TestTrainingScreens::slideShowsItsItem()
     QVERIFY(Scene::shown(native));
     // Thai in the standard script: 45 (8 to 15 units) x 1.1.
     QCOMPARE(TrainingText::targetPixelSize(QStringLiteral("0123456789")), 45 * 1.1);
-    QCOMPARE(target->property("pixelSize").toDouble(), TrainingText::targetPixelSize(QStringLiteral("t0-1")));
+    // The slide's four units: step 70 x 1.1.
+    QCOMPARE(target->property("pixelSize").toDouble(), 70 * 1.1);
     QCOMPARE(s.find(QStringLiteral("cardImage"))->property("source").toUrl(), QUrl::fromLocalFile(picture));
     QCOMPARE(s.find(QStringLiteral("cardImage"))->property("status").toInt(), 1); // Image.Ready
     // Slide 2 has no picture file: the card's placeholder, no broken image.

@@ -97,8 +97,7 @@ struct Scene : SceneRig {
     {
         if (!loadScene())
             return false;
-        resize(QSize(1280, 800));
-        return screen() == QLatin1String("startScreenTablet");
+        return resize(QSize(1280, 800)) && screen() == QLatin1String("startScreenTablet");
     }
     ~Scene()
     {
@@ -293,7 +292,16 @@ void TestTrainingTablet::slideshowOnlyBackgroundUntilActive()
 {
     Scene s;
     QVERIFY(s.load());
-    QVERIFY(s.go(QStringLiteral("slideshowTablet")));
+    // Fading in, not active yet: the background alone. A whole fade leaves
+    // time to look.
+    s.nav()->setFadeFactor(1);
+    QVERIFY(s.nav()->pushView(s.live(), QStringLiteral("slideshowTablet")));
+    QCOMPARE(s.screen(), QStringLiteral("slideshowTablet"));
+    QVERIFY(s.nav()->busy());
+    QCOMPARE(s.live()->property("state").toString(), QStringLiteral("noState"));
+    QVERIFY(!Scene::shown(s.find(QStringLiteral("slideshowCanvas"))));
+    QVERIFY(Scene::shown(s.find(QStringLiteral("backgroundTablet"))));
+    s.settle();
     QCOMPARE(s.live()->property("state").toString(), QStringLiteral("slideShow"));
     QVERIFY(Scene::shown(s.find(QStringLiteral("slideshowCanvas"))));
     QVERIFY(Scene::shown(s.find(QStringLiteral("backgroundTablet"))));
@@ -303,7 +311,6 @@ void TestTrainingTablet::slideshowOnlyBackgroundUntilActive()
     QCOMPARE(canvasIn.size(), 1);
     QCOMPARE(s.find(QStringLiteral("ssTargetLabel"))->property("labelText").toString(), QStringLiteral("t0-1"));
     QCOMPARE(s.find(QStringLiteral("ssNativeLabel"))->property("labelText").toString(), QStringLiteral("en-1"));
-    // Target text sizes are tablet sizes: the phone step times the scaling factor.
     QVERIFY(noWarnings());
 }
 
@@ -572,13 +579,13 @@ void TestTrainingTablet::grammarSheetAcrossRotation()
     QCOMPARE(s.find(QStringLiteral("grammarHeader"))->property("panelHeaderText").toString(), QStringLiteral("Lesson 2"));
 
     QSignalSpy changing(Ui::instance(), &Ui::orientationChanging);
-    s.resize(QSize(800, 1280));
+    QVERIFY(s.resize(QSize(800, 1280)));
     QCOMPARE(changing.size(), 1);
     QVERIFY(!logic->sheetAttached());
     QCOMPARE(blockSizes(doc), look);
     QCOMPARE(doc->begin().charFormat().foreground().color(), QColor(QStringLiteral("#357AA3")));
     // Turning back attaches nothing; the look stays.
-    s.resize(QSize(1280, 800));
+    QVERIFY(s.resize(QSize(1280, 800)));
     QCOMPARE(changing.size(), 2);
     QVERIFY(!logic->sheetAttached());
     QCOMPARE(blockSizes(doc), look);
@@ -637,7 +644,7 @@ void TestTrainingTablet::trainingRoadWithPointer()
     QFETCH(QSize, window);
     Scene s(ios);
     QVERIFY(s.load());
-    s.resize(window);
+    QVERIFY(s.resize(window));
     const QString forward = Scene::control(QStringLiteral("FORWARD"), ios);
     QVERIFY(s.go(QStringLiteral("grammarTablet")));
     QVERIFY(s.tap(forward));
@@ -683,7 +690,7 @@ void TestTrainingTablet::screenshots()
         for (const QString& screen : {QStringLiteral("grammarTablet"), QStringLiteral("slideshowTablet"),
                                       QStringLiteral("explorerTablet")}) {
             for (const QSize size : {QSize(1280, 800), QSize(800, 1280)}) {
-                s.resize(size);
+                QVERIFY(s.resize(size));
                 QVERIFY(s.go(screen));
                 s.rt.scheduler.advance(200);
                 s.settle();

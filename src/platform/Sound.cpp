@@ -2,13 +2,61 @@
 
 #include "platform/Contain.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QSoundEffect>
 #include <QUrl>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+std::atomic_bool probing = false;
+std::atomic_bool soundOff = false;
+QtMessageHandler previousHandler = nullptr;
+
+// What Qt says, again and again, when there is no sound server to connect to.
+bool isNoServerWarning(const QMessageLogContext& context, const QString& message)
+{
+    if (message.startsWith(QLatin1String("PulseAudioService:")))
+        return true;
+    if (message.startsWith(QLatin1String("No audio device detected")))
+        return true;
+    return context.category && std::strcmp(context.category, "qt.multimedia.player") == 0
+        && message.contains(QLatin1String("Failed to connect"));
+}
+
+void filterNoServerWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && (probing || soundOff) && isNoServerWarning(context, message))
+        return;
+    previousHandler(type, context, message);
+}
+
+} // namespace
 
 QtSound::QtSound(QObject* parent) : QObject(parent) {}
+
+bool QtSound::checkOutput()
+{
+    static bool installed = false;
+    if (!installed) {
+        previousHandler = qInstallMessageHandler(filterNoServerWarnings);
+        installed = true;
+    }
+    probing = true;
+    const bool haveOutput = !QMediaDevices::audioOutputs().isEmpty();
+    probing = false;
+    if (!haveOutput && !soundOff.exchange(true)) {
+        std::fputs("quvera: no sound server or sound device: sounds are off for this run.\n", stderr);
+        std::fflush(stderr);
+    }
+    return haveOutput;
+}
 
 QtSound::~QtSound()
 {

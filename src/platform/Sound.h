@@ -38,6 +38,12 @@ public:
     void playWrongTone() override;
     int playingCount() const override { return int(m_players.size()); }
 
+    // Asks whether a sound device is there. Without one, says once on standard
+    // error that sounds are off for this run and keeps Qt's connection
+    // warnings (one per player) out of the log; sounds still run and end.
+    // False when sounds are off.
+    static bool checkOutput();
+
 signals:
     // The player of a sound reached its playing state (for measurements).
     void started(quint64 id);

@@ -208,11 +208,33 @@ void Navigator::attachPlatform(IPlatform* platform)
     connect(platform, &IPlatform::keyNotSwallowed, this, &Navigator::onKeyNotSwallowed);
 }
 
+namespace {
+
+// A callout or action menu the screen shows: BACK closes it and the screen stays.
+QObject* shownPopup(QObject* screen)
+{
+    const auto children = screen->findChildren<QObject*>();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        if ((*it)->inherits("QQuickPopup") && (*it)->property("visible").toBool())
+            return *it;
+    return nullptr;
+}
+
+} // namespace
+
 void Navigator::onKey(IPlatform::Key key, bool* swallow)
 {
     auto* screen = qobject_cast<QQuickItem*>(m_live.data());
     if (!screen)
         return;
+    if (key == IPlatform::Key::Back) {
+        if (QObject* popup = shownPopup(screen)) {
+            quvera::contain([&] { QMetaObject::invokeMethod(popup, "close"); });
+            if (swallow)
+                *swallow = true;
+            return;
+        }
+    }
     QKeyEvent event(QEvent::KeyPress, qtKey(key), Qt::NoModifier);
     event.ignore();
     quvera::contain([&] { QCoreApplication::sendEvent(screen, &event); });

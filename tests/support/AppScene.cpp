@@ -140,13 +140,14 @@ bool AppScene::tap(const QString& objectName) const
     return tap(find(objectName));
 }
 
-void AppScene::resize(int width, int height) const
+bool AppScene::resize(int width, int height) const
 {
     if (!m_window)
-        return;
+        return false;
     m_window->resize(width, height);
-    QTest::qWaitFor([&] { return m_window->width() == width && m_window->height() == height; }, 2000);
+    const bool reached = QTest::qWaitFor([&] { return m_window->width() == width && m_window->height() == height; }, 2000);
     QTest::qWait(50);
+    return reached;
 }
 
 void AppScene::shoot(const QString& name) const

@@ -43,8 +43,9 @@ public:
     // false when it is not there.
     bool tap(QQuickItem* item) const;
     bool tap(const QString& objectName) const;
-    // Resizes the window (the stage follows its aspect).
-    void resize(int width, int height) const;
+    // Resizes the window (the stage follows its aspect); false when the
+    // window never reached the size.
+    [[nodiscard]] bool resize(int width, int height) const;
     // A screenshot of the window into /tmp/quvera-shots/<name>.png.
     void shoot(const QString& name) const;
 

@@ -222,14 +222,15 @@ void SceneRig::drag(QQuickItem* over, QPointF travel)
     settle();
 }
 
-void SceneRig::resize(QSize size, int waitMs, bool thenSettle)
+bool SceneRig::resize(QSize size, int waitMs, bool thenSettle)
 {
     window->resize(size);
-    (void)QTest::qWaitFor([&] { return window->size() == size; }, 2000);
+    const bool reached = QTest::qWaitFor([&] { return window->size() == size; }, 2000);
     QCoreApplication::processEvents();
     QTest::qWait(waitMs);
     if (thenSettle)
         settle();
+    return reached;
 }
 
 void SceneRig::shot(const QString& name, int waitMs, QSize deviceSize)

@@ -86,7 +86,8 @@ public:
     // Stage units to window pixels.
     QPoint windowPoint(QPointF stagePoint) const;
     void drag(QQuickItem* over, QPointF travel);
-    void resize(QSize size, int waitMs = 30, bool thenSettle = true);
+    // False when the window never reached the size.
+    [[nodiscard]] bool resize(QSize size, int waitMs = 30, bool thenSettle = true);
     // The window into $QUVERA_SHOTS_DIR (/tmp/quvera-shots)/<name>.png after
     // waitMs, scaled to deviceSize when given.
     void shot(const QString& name, int waitMs, QSize deviceSize = {});

@@ -136,8 +136,12 @@ QImage drawLogo(const QString& textFamily, double scale)
     font.setWeight(QFont::Bold);
     font.setLetterSpacing(QFont::PercentageSpacing, 102);
     p.setFont(font);
-    p.setPen(QColor(0x1F5F82));
-    p.drawText(QRectF(0, 178, size.width(), 68), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Quvera"));
+    // White over a soft shadow: the mark stands on the blue screen background.
+    const QRectF line(0, 178, size.width(), 68);
+    p.setPen(QColor(16, 52, 78, 120));
+    p.drawText(line.translated(0, 2), Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Quvera"));
+    p.setPen(Qt::white);
+    p.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, QStringLiteral("Quvera"));
     return image;
 }
 

@@ -6,6 +6,11 @@ import QtQuick
 QtObject {
     // Palette
     readonly property color appBlue: "#3B8CB6"
+    // The style's default screen background.
+    readonly property color screenBackground: "#3B8CB6"
+    // Activity tiles stand on the blue background.
+    readonly property color tileBlue: "#2A6E93"
+    readonly property color tileBlueDown: "#1F5676"
     readonly property color appBlueDark: "#2A6E93"
     readonly property color panelBlue: "#77ABC8"
     readonly property real panelOpacity: 0.95

@@ -11,7 +11,9 @@ ListView {
     property var rows: []
     property var currentValue
     property string valueRole: "value"
-    property real maxHeight: 520
+    // No cap of its own: the callout decides how much of the list shows, so
+    // that a list cut short uses the room there is and ends on half a row.
+    property real maxHeight: Infinity
     signal chosen(int index)
 
     // A list that scrolls opens on the row of the current value.

@@ -65,11 +65,13 @@ Rectangle {
 
     Column {
         id: lines
-        anchors.left: scriptSwitch.visible ? scriptSwitch.right : parent.left
-        anchors.right: jokerControl.visible ? jokerControl.left : parent.right
-        anchors.leftMargin: Theme.spacingS
-        // Balanced against the switch on the left.
-        anchors.rightMargin: jokerControl.visible ? Theme.spacingS : (scriptSwitch.visible ? scriptSwitch.width : 0) + Theme.spacingS
+        // Centred on the label whatever controls stand at its sides.
+        readonly property real side: Math.max(scriptSwitch.visible ? scriptSwitch.x + scriptSwitch.width : 0,
+                                              jokerControl.visible ? label.width - jokerControl.x : 0) + Theme.spacingS
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: side
+        anchors.rightMargin: side
         anchors.verticalCenter: parent.verticalCenter
 
         Text {

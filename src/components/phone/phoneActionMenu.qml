@@ -19,6 +19,17 @@ ToolButton {
 
     signal chosen(string subKey)
 
+    // The list is as wide as its longest caption needs, at least 340 and at
+    // most the stage; a caption that still does not fit wraps.
+    FontMetrics { id: captionMetrics; font.pixelSize: Theme.phoneFontBody }
+    readonly property real menuWidth: {
+        let widest = 0
+        for (const r of rows)
+            widest = Math.max(widest, captionMetrics.advanceWidth(r.caption))
+        const need = Math.ceil(widest) + Theme.iconSize + 3 * Theme.spacingL + 2
+        return Math.min(Math.max(340, need), Ui.stageWidth - 4 * Theme.spacingS)
+    }
+
     icon.source: Artwork.icon("menu")
     icon.width: Theme.iconSize
     icon.height: Theme.iconSize
@@ -49,7 +60,7 @@ ToolButton {
                     // A pop-up lies outside the stage: it mirrors by itself.
                     LayoutMirroring.enabled: Ui.rightToLeft
                     LayoutMirroring.childrenInherit: true
-                    implicitWidth: 340
+                    implicitWidth: actionBarButton.menuWidth
                     implicitHeight: contentHeight
                     interactive: false
                     currentIndex: -1
@@ -60,7 +71,7 @@ ToolButton {
                         required property int index
                         objectName: "actionMenuRow_" + modelData.sub_key
                         width: ListView.view.width
-                        height: 72
+                        height: Math.max(72, caption.implicitHeight + 2 * Theme.spacingS)
                         leftPadding: Theme.spacingL
                         rightPadding: Theme.spacingL
                         background: Rectangle {
@@ -75,11 +86,15 @@ ToolButton {
                                 color: Theme.appBlue
                             }
                             Text {
+                                id: caption
                                 objectName: "actionMenuCaption"
+                                horizontalAlignment: Text.AlignLeft
                                 anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - Theme.iconSize - parent.spacing
                                 text: modelData.caption
                                 color: Theme.textPrimary
                                 font.pixelSize: Theme.phoneFontBody
+                                wrapMode: Text.Wrap
                             }
                         }
                         onClicked: {

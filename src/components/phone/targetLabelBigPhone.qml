@@ -83,10 +83,14 @@ Rectangle {
 
     Column {
         id: lines
-        anchors.left: jokerControl.visible ? jokerControl.right : scriptSwitch.visible ? scriptSwitch.right : parent.left
-        anchors.right: loudspeaker.visible ? loudspeaker.left : parent.right
-        anchors.leftMargin: Theme.spacingS
-        anchors.rightMargin: Theme.spacingS
+        // Centred on the label whatever controls stand at its sides.
+        readonly property real side: Math.max(jokerControl.visible ? jokerControl.x + jokerControl.width
+                                                  : scriptSwitch.visible ? scriptSwitch.x + scriptSwitch.width : 0,
+                                              loudspeaker.visible ? label.width - loudspeaker.x : 0) + Theme.spacingS
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: side
+        anchors.rightMargin: side
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
         visible: label.textShown

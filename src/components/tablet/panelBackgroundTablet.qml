@@ -11,6 +11,8 @@ Item {
     default property alias content: stack.data
     property alias spacing: stack.spacing
     property real padding: Math.round(Theme.spacingXL * Settings.scalingFactiorUI)
+    // A panel taller than its content may hold the content in its middle.
+    property bool centred: false
 
     anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
     implicitWidth: stack.implicitWidth + 2 * padding
@@ -44,7 +46,7 @@ Item {
     Column {
         id: stack
         x: panel.padding
-        y: panel.padding
+        y: panel.centred ? Math.max(panel.padding, (panel.height - stack.implicitHeight) / 2) : panel.padding
         width: panel.width - 2 * panel.padding
         spacing: Math.round(Theme.spacingL * Settings.scalingFactiorUI)
     }

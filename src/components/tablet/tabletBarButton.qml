@@ -12,7 +12,9 @@ ToolButton {
     icon.width: Ui.tpx(Theme.smallIconSize)
     icon.height: Ui.tpx(Theme.smallIconSize)
     icon.color: Theme.appBlue
-    display: text.length > 0 ? AbstractButton.TextBesideIcon : AbstractButton.IconOnly
+    // A bar without room for the captions shows the icons alone.
+    property bool compact: false
+    display: text.length > 0 && !compact ? AbstractButton.TextBesideIcon : AbstractButton.IconOnly
     font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontSmall))
     font.weight: Font.DemiBold
     palette.buttonText: Theme.appBlue

@@ -1,8 +1,8 @@
 import QtQuick
 import Quvera
 
-// The title of a tablet training screen's action bar: it shrinks to fit
-// beside the buttons, and sits centred in the iOS look.
+// The title of a tablet training screen's action bar: it fits itself beside
+// the buttons, and sits centred in the iOS look.
 Text {
     anchors.fill: parent
     leftPadding: Theme.spacingS
@@ -10,9 +10,11 @@ Text {
     color: Theme.textPrimary
     font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontTitle))
     font.weight: Font.DemiBold
-    fontSizeMode: Text.HorizontalFit
-    minimumPixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontSmall))
-    elide: Text.ElideRight
+    // The bar's height is fixed: the largest size at which the title fits,
+    // on a second line where one is not enough.
+    fontSizeMode: Text.Fit
+    wrapMode: Text.WordWrap
+    minimumPixelSize: 12
     verticalAlignment: Text.AlignVCenter
     horizontalAlignment: Settings.isIOS ? Text.AlignHCenter : Text.AlignLeft
 }

@@ -221,7 +221,8 @@ ScreenView {
                         required property string target
                         objectName: "mistakeRow_" + index
                         width: ListView.view.width
-                        height: 88
+                        // Grows with its two lines at the iOS font factor.
+                        height: Math.max(88, implicitContentHeight + topPadding + bottomPadding)
                         leftPadding: Theme.spacingM
                         rightPadding: Theme.spacingM
                         background: Rectangle {
@@ -249,7 +250,7 @@ ScreenView {
                                     text: endOfQuizPhone.list_labelFunc2(mistakeRow.index)
                                     color: Theme.textPrimary
                                     font.pixelSize: Ui.fontPx(Theme.phoneFontBody * Settings.fontSizeMultiplier)
-                                    elide: Text.ElideRight
+                                    wrapMode: Text.Wrap
                                 }
                                 Text {
                                     objectName: "mistakeTarget"
@@ -259,7 +260,7 @@ ScreenView {
                                     text: mistakeRow.target
                                     color: Theme.textSecondary
                                     font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
-                                    elide: Text.ElideRight
+                                    wrapMode: Text.Wrap
                                 }
                             }
                             IconImage {

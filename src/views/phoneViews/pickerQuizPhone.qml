@@ -197,7 +197,16 @@ ScreenView {
                     CalloutButtonSkinInnerClass0 {
                         id: menuCallout
                         objectName: "actionMenuCallout"
-                        width: 380
+                        // As wide as the longest row needs, within the stage; a
+                        // row that still does not fit wraps.
+                        width: {
+                            let widest = 0
+                            for (let i = 0; i < actionMenu.count; ++i)
+                                widest = Math.max(widest, menuMetrics.advanceWidth(actionMenu.get(i).caption))
+                            return Math.min(Math.max(380, Math.ceil(widest) + 2 * Theme.spacingM + 2 * Theme.spacingL + 2 * padding),
+                                            Ui.stageWidth - 4 * Theme.spacingS)
+                        }
+                        FontMetrics { id: menuMetrics; font.pixelSize: Theme.phoneFontBody }
                         // Opens towards the screen from the bar's edge.
                         x: !owner ? 0 : Ui.rightToLeft ? 0 : owner.width - width
                         onAboutToShow: actMenu.currentIndex = -1
@@ -225,16 +234,17 @@ ScreenView {
                                 required property string sub_key
                                 objectName: "menuRow_" + sub_key
                                 width: ListView.view.width
-                                height: Theme.buttonHeight + Theme.spacingS
+                                height: Math.max(Theme.buttonHeight + Theme.spacingS, rowText.implicitHeight + 2 * Theme.spacingS)
                                 contentItem: Text {
+                                    id: rowText
                                     text: row.caption
                                     horizontalAlignment: Text.AlignLeft
-                                    leftPadding: Ui.rightToLeft ? 0 : Theme.spacingM
-                                    rightPadding: Ui.rightToLeft ? Theme.spacingM : 0
+                                    leftPadding: Theme.spacingM
+                                    rightPadding: Theme.spacingM
                                     font.pixelSize: Theme.phoneFontBody
                                     color: Theme.textPrimary
                                     verticalAlignment: Text.AlignVCenter
-                                    elide: Text.ElideRight
+                                    wrapMode: Text.Wrap
                                 }
                                 background: Rectangle {
                                     color: row.down ? Theme.borderBlue : "transparent"
@@ -274,7 +284,9 @@ ScreenView {
         objectName: "questionArea"
         // Landscape: the question column stands at the reading side.
         x: screen.landscape && Ui.rightToLeft ? parent.width - width - screen.margin : screen.margin
-        y: screen.margin
+        // Portrait: the question and the cards stand together in the middle,
+        // the room the cards leave split above and below them.
+        y: screen.margin + (screen.landscape ? 0 : answersArea.freeHeight / 2)
         width: screen.landscape ? Math.round(parent.width * 0.42) - screen.margin : parent.width - 2 * screen.margin
         height: logic.questionHeight
 
@@ -311,13 +323,21 @@ ScreenView {
         id: answersArea
         objectName: "answersArea"
         x: screen.landscape && !Ui.rightToLeft ? questionArea.x + questionArea.width + screen.margin : screen.margin
-        y: screen.landscape ? screen.margin : questionArea.y + questionArea.height + screen.margin
+        y: screen.landscape ? screen.margin : 2 * screen.margin + logic.questionHeight
         width: screen.landscape ? parent.width - questionArea.width - 3 * screen.margin : parent.width - 2 * screen.margin
         height: parent.height - y - screen.margin
 
         readonly property int rows: Math.ceil(screen.answerCount / 2)
         readonly property real cellWidth: (width - screen.gap) / 2
         readonly property real cellHeight: rows > 0 ? (height - screen.gap * (rows - 1)) / rows : 0
+        // The cards' own size rule (ImageCardPhone), so the block of cards is
+        // known here: its columns stand a gap apart, as its rows do.
+        readonly property real cardWidth: Math.max(0, Math.min(300, cellWidth, cellHeight * 4 / 3))
+        readonly property real cardHeight: cardWidth * 3 / 4
+        readonly property real blockWidth: Math.min(2, screen.answerCount) * cardWidth
+                                           + (screen.answerCount > 1 ? screen.gap : 0)
+        readonly property real blockHeight: rows * cardHeight + Math.max(0, rows - 1) * screen.gap
+        readonly property real freeHeight: screen.answerKind === "pictures" ? Math.max(0, height - blockHeight) : 0
         readonly property real labelHeight: screen.answerCount > 0
             ? Math.min(104, (height - screen.gap * (screen.answerCount - 1)) / screen.answerCount) : 0
         // In landscape the column of written answers sits in the middle of its area.
@@ -333,15 +353,12 @@ ScreenView {
                 active: index < screen.cardsMade
                 visible: screen.answerKind === "pictures" && index < screen.answerCount
                          && logic.slotVisible[index] === true
-                readonly property real cardWidth: item ? item.width : 0
-                readonly property real cardHeight: item ? item.height : 0
                 readonly property int row: Math.floor(index / 2)
-                readonly property real blockHeight: answersArea.rows * cardHeight + (answersArea.rows - 1) * screen.gap
                 x: screen.answerCount === 3 && index === 2
-                   ? (answersArea.width - cardWidth) / 2
-                   : (Ui.rightToLeft ? 1 - index % 2 : index % 2) * (answersArea.cellWidth + screen.gap)
-                     + (answersArea.cellWidth - cardWidth) / 2
-                y: (answersArea.height - blockHeight) / 2 + row * (cardHeight + screen.gap)
+                   ? (answersArea.width - answersArea.cardWidth) / 2
+                   : (answersArea.width - answersArea.blockWidth) / 2
+                     + (Ui.rightToLeft ? 1 - index % 2 : index % 2) * (answersArea.cardWidth + screen.gap)
+                y: answersArea.freeHeight / 2 + row * (answersArea.cardHeight + screen.gap)
                 sourceComponent: ImageCardPhone {
                     objectName: cardSlot.index === 1 ? "testPic2" : "card" + (cardSlot.index + 1)
                     maxWidth: answersArea.cellWidth

@@ -66,12 +66,16 @@ ScreenView {
         property string iconName
         property string caption
         property string hint
-        implicitHeight: 112
+        // The least height of a tile; a caption or hint that wraps makes it taller.
+        property real baseHeight: 112
+        implicitHeight: Math.max(baseHeight, implicitContentHeight + topPadding + bottomPadding)
         leftPadding: Theme.spacingL
         rightPadding: Theme.spacingL
         background: Rectangle {
             radius: Theme.radiusLarge
-            color: tile.down ? Theme.appBlueDark : Theme.appBlue
+            color: tile.down ? Theme.tileBlueDown : Theme.tileBlue
+            border.color: Qt.rgba(1, 1, 1, 0.55)
+            border.width: 2
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
@@ -106,7 +110,7 @@ ScreenView {
                     color: Theme.textOnBlue
                     font.pixelSize: Ui.fontPx(Theme.phoneFontBody * Settings.fontSizeMultiplier)
                     font.weight: Font.DemiBold
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
                 Text {
                     Layout.fillWidth: true
@@ -114,7 +118,7 @@ ScreenView {
                     text: tile.hint
                     color: Qt.rgba(1, 1, 1, 0.85)
                     font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * 0.8 * Settings.fontSizeMultiplier)
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                 }
             }
             IconImage {
@@ -127,8 +131,9 @@ ScreenView {
     }
 
     Rectangle {
+        objectName: "screenBackground"
         anchors.fill: parent
-        color: Theme.white
+        color: Theme.screenBackground
     }
 
     BackgroundPhone {}
@@ -137,51 +142,143 @@ ScreenView {
         anchors.fill: parent
         onSwiped: (offsetX, offsetY) => logic.swiped(offsetX)
 
-        GridLayout {
-            id: layout
+        // Tiles grown with their text (the iOS font factor, long languages) may
+        // be taller than a landscape screen: the page then scrolls.
+        Flickable {
+            id: page
+            objectName: "mainMenuPage"
             anchors.fill: parent
-            anchors.margins: Theme.spacingL
-            columns: quizSelectorPhone.state === "landscape" ? 2 : 1
-            columnSpacing: Theme.spacingL
-            rowSpacing: Theme.spacingM
+            clip: true
+            contentWidth: width
+            contentHeight: Math.max(height, layout.implicitHeight + 2 * Theme.spacingL)
+            boundsBehavior: Flickable.StopAtBounds
+            flickableDirection: Flickable.VerticalFlick
 
-            // The lesson, and the way to the about screen.
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: quizSelectorPhone.state === "landscape" ? 1 : -1
-                Layout.alignment: Qt.AlignTop
-                Layout.rowSpan: quizSelectorPhone.state === "landscape" ? 2 : 1
-                spacing: Theme.spacingXS
-                Text {
-                    objectName: "lessonNumberLabel"
+            GridLayout {
+                id: layout
+                x: Theme.spacingL
+                y: Theme.spacingL
+                width: page.width - 2 * Theme.spacingL
+                height: page.contentHeight - 2 * Theme.spacingL
+                columns: quizSelectorPhone.state === "landscape" ? 2 : 1
+                columnSpacing: Theme.spacingL
+                rowSpacing: Theme.spacingM
+
+                // The lesson, and the way to the about screen.
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: Texts.at(9, quizSelectorPhone.code) + " " + Settings.currentLesson
-                    color: Theme.textSecondary
-                    font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
-                    font.weight: Font.DemiBold
-                    font.capitalization: Font.AllUppercase
-                    font.letterSpacing: 1
+                    Layout.preferredWidth: quizSelectorPhone.state === "landscape" ? 1 : -1
+                    Layout.alignment: Qt.AlignTop
+                    Layout.rowSpan: quizSelectorPhone.state === "landscape" ? 2 : 1
+                    spacing: Theme.spacingXS
+                    Text {
+                        objectName: "lessonNumberLabel"
+                        Layout.fillWidth: true
+                        text: Texts.at(9, quizSelectorPhone.code) + " " + Settings.currentLesson
+                        color: Qt.rgba(1, 1, 1, 0.85)
+                        font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
+                        font.weight: Font.DemiBold
+                        font.capitalization: Font.AllUppercase
+                        font.letterSpacing: 1
+                    }
+                    Text {
+                        objectName: "lessonNameLabel"
+                        Layout.fillWidth: true
+                        text: logic.lessonName
+                        color: Theme.textOnBlue
+                        font.pixelSize: Ui.fontPx(Theme.phoneFontTitle * Settings.fontSizeMultiplier)
+                        font.weight: Font.DemiBold
+                        wrapMode: Text.WordWrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                    Item { Layout.preferredHeight: Theme.spacingS }
+                    Rectangle {
+                        id: aboutGroup
+                        objectName: "aboutGroup"
+                        visible: quizSelectorPhone.state === "landscape"
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: Math.max(72, aboutText.implicitHeight + 2 * Theme.spacingS)
+                        radius: Theme.radiusMedium
+                        color: aboutTap.pressed ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.12) : Qt.rgba(1, 1, 1, Theme.panelOpacity)
+                        border.color: Theme.borderBlue
+                        border.width: 2
+                        RowLayout {
+                            anchors.fill: parent
+                            anchors.leftMargin: Theme.spacingL
+                            anchors.rightMargin: Theme.spacingL
+                            spacing: Theme.spacingM
+                            IconImage {
+                                source: Artwork.icon("help")
+                                sourceSize: Qt.size(Theme.smallIconSize, Theme.smallIconSize)
+                                color: Theme.appBlue
+                            }
+                            Text {
+                                id: aboutText
+                                Layout.fillWidth: true
+                                text: Texts.at(141, quizSelectorPhone.code)
+                                color: Theme.appBlue
+                                font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
+                                font.weight: Font.DemiBold
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                        MouseArea { id: aboutTap; anchors.fill: parent; onClicked: logic.openAbout() }
+                    }
                 }
-                Text {
-                    objectName: "lessonNameLabel"
+
+                ColumnLayout {
                     Layout.fillWidth: true
-                    text: logic.lessonName
-                    color: Theme.textPrimary
-                    font.pixelSize: Ui.fontPx(Theme.phoneFontTitle * Settings.fontSizeMultiplier)
-                    font.weight: Font.DemiBold
-                    wrapMode: Text.WordWrap
-                    maximumLineCount: 2
-                    elide: Text.ElideRight
+                    Layout.preferredWidth: quizSelectorPhone.state === "landscape" ? 1.4 : -1
+                    Layout.alignment: Qt.AlignTop
+                    spacing: quizSelectorPhone.state === "landscape" ? Theme.spacingS : Theme.spacingM
+                    ActivityButton {
+                        objectName: "trainingButton"
+                        Layout.fillWidth: true
+                        baseHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
+                        iconName: "play"
+                        caption: logic.trainingLabel
+                        hint: Texts.at(156, quizSelectorPhone.code)
+                        onClicked: logic.launchQuiz("Training")
+                    }
+                    ActivityButton {
+                        objectName: "guidedQuizButton"
+                        Layout.fillWidth: true
+                        baseHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
+                        iconName: "touch_bar"
+                        caption: Texts.at(11, quizSelectorPhone.code)
+                        hint: Texts.at(89, quizSelectorPhone.code)
+                        onClicked: logic.launchQuiz("GuidedQuiz")
+                    }
+                    ActivityButton {
+                        objectName: "pictureQuizButton"
+                        Layout.fillWidth: true
+                        baseHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
+                        iconName: "loudspeaker"
+                        caption: Texts.at(58, quizSelectorPhone.code)
+                        hint: Texts.at(90, quizSelectorPhone.code)
+                        onClicked: logic.launchQuiz("PQuiz")
+                    }
+                    ActivityButton {
+                        objectName: "translationQuizButton"
+                        Layout.fillWidth: true
+                        baseHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
+                        iconName: "script"
+                        caption: Texts.at(12, quizSelectorPhone.code)
+                        hint: Texts.at(91, quizSelectorPhone.code)
+                        onClicked: logic.launchQuiz("TRQuiz")
+                    }
                 }
-                Item { Layout.preferredHeight: Theme.spacingS }
+
+                // Portrait: the about group under the activities.
                 Rectangle {
-                    id: aboutGroup
-                    objectName: "aboutGroup"
-                    visible: quizSelectorPhone.state === "landscape"
+                    objectName: "aboutGroupPortrait"
+                    visible: quizSelectorPhone.state === "portrait"
                     Layout.fillWidth: true
-                    Layout.preferredHeight: 72
+                    Layout.preferredHeight: Math.max(72, aboutTextPortrait.implicitHeight + 2 * Theme.spacingS)
+                    Layout.topMargin: Theme.spacingS
                     radius: Theme.radiusMedium
-                    color: aboutTap.pressed ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.12) : "transparent"
+                    color: aboutTap2.pressed ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.12) : Qt.rgba(1, 1, 1, Theme.panelOpacity)
                     border.color: Theme.borderBlue
                     border.width: 2
                     RowLayout {
@@ -195,94 +292,19 @@ ScreenView {
                             color: Theme.appBlue
                         }
                         Text {
+                            id: aboutTextPortrait
                             Layout.fillWidth: true
                             text: Texts.at(141, quizSelectorPhone.code)
                             color: Theme.appBlue
                             font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
                             font.weight: Font.DemiBold
-                            elide: Text.ElideRight
+                            wrapMode: Text.Wrap
                         }
                     }
-                    MouseArea { id: aboutTap; anchors.fill: parent; onClicked: logic.openAbout() }
+                    MouseArea { id: aboutTap2; anchors.fill: parent; onClicked: logic.openAbout() }
                 }
+                Item { Layout.fillHeight: true; visible: quizSelectorPhone.state === "portrait" }
             }
-
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.preferredWidth: quizSelectorPhone.state === "landscape" ? 1.4 : -1
-                Layout.alignment: Qt.AlignTop
-                spacing: quizSelectorPhone.state === "landscape" ? Theme.spacingS : Theme.spacingM
-                ActivityButton {
-                    objectName: "trainingButton"
-                    Layout.fillWidth: true
-                    implicitHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
-                    iconName: "play"
-                    caption: logic.trainingLabel
-                    hint: Texts.at(156, quizSelectorPhone.code)
-                    onClicked: logic.launchQuiz("Training")
-                }
-                ActivityButton {
-                    objectName: "guidedQuizButton"
-                    Layout.fillWidth: true
-                    implicitHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
-                    iconName: "touch_bar"
-                    caption: Texts.at(11, quizSelectorPhone.code)
-                    hint: Texts.at(89, quizSelectorPhone.code)
-                    onClicked: logic.launchQuiz("GuidedQuiz")
-                }
-                ActivityButton {
-                    objectName: "pictureQuizButton"
-                    Layout.fillWidth: true
-                    implicitHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
-                    iconName: "loudspeaker"
-                    caption: Texts.at(58, quizSelectorPhone.code)
-                    hint: Texts.at(90, quizSelectorPhone.code)
-                    onClicked: logic.launchQuiz("PQuiz")
-                }
-                ActivityButton {
-                    objectName: "translationQuizButton"
-                    Layout.fillWidth: true
-                    implicitHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
-                    iconName: "script"
-                    caption: Texts.at(12, quizSelectorPhone.code)
-                    hint: Texts.at(91, quizSelectorPhone.code)
-                    onClicked: logic.launchQuiz("TRQuiz")
-                }
-            }
-
-            // Portrait: the about group under the activities.
-            Rectangle {
-                objectName: "aboutGroupPortrait"
-                visible: quizSelectorPhone.state === "portrait"
-                Layout.fillWidth: true
-                Layout.preferredHeight: 72
-                Layout.topMargin: Theme.spacingS
-                radius: Theme.radiusMedium
-                color: aboutTap2.pressed ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.12) : Qt.rgba(1, 1, 1, Theme.panelOpacity)
-                border.color: Theme.borderBlue
-                border.width: 2
-                RowLayout {
-                    anchors.fill: parent
-                    anchors.leftMargin: Theme.spacingL
-                    anchors.rightMargin: Theme.spacingL
-                    spacing: Theme.spacingM
-                    IconImage {
-                        source: Artwork.icon("help")
-                        sourceSize: Qt.size(Theme.smallIconSize, Theme.smallIconSize)
-                        color: Theme.appBlue
-                    }
-                    Text {
-                        Layout.fillWidth: true
-                        text: Texts.at(141, quizSelectorPhone.code)
-                        color: Theme.appBlue
-                        font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
-                        font.weight: Font.DemiBold
-                        elide: Text.ElideRight
-                    }
-                }
-                MouseArea { id: aboutTap2; anchors.fill: parent; onClicked: logic.openAbout() }
-            }
-            Item { Layout.fillHeight: true; visible: quizSelectorPhone.state === "portrait" }
         }
     }
 }

@@ -12,6 +12,7 @@ ScreenView {
     property alias logic: logic
     property alias lessonSelector: lessonSelector
 
+    keyHandler: function(key) { return logic.keyDown(key) }
     actionBarVisible: true
     title: Texts.at(7, Settings.nativeISO)
     actionContent: [
@@ -36,8 +37,9 @@ ScreenView {
     onViewActivate: logic.activate()
 
     Rectangle {
+        objectName: "screenBackground"
         anchors.fill: parent
-        color: Theme.white
+        color: Theme.screenBackground
     }
 
     BackgroundPhone {}

@@ -28,16 +28,8 @@ ScreenView {
 
     actionBarVisible: true
     title: t(141)
-    // BACK pops back to the start screen that opened the page. Taken here:
-    // the start-up's stage listener swallows an untaken BACK for the rest of
-    // the run, so the navigator's own pop would never come. SEARCH does nothing.
-    keyHandler: function(key) {
-        if (key === Qt.Key_Back) {
-            Navigator.popView(view)
-            return true
-        }
-        return key === Qt.Key_Search
-    }
+    // No key handler: BACK is the navigator's pop, back to the start screen
+    // that opened the page.
 
     state: Ui.landscape ? "landscape" : "portrait"
     states: [
@@ -89,7 +81,8 @@ ScreenView {
         contentWidth: width
         contentHeight: mainG.height + 2 * view.margin
         boundsBehavior: Flickable.StopAtBounds
-        interactive: !view.landscapeLayout
+        // Landscape scrolls only where the left half is taller than the screen.
+        interactive: contentHeight > height
         clip: true
 
         // The main group: the halves side by side at 50 % in landscape, one
@@ -100,7 +93,7 @@ ScreenView {
             x: view.margin
             y: view.margin
             width: flick.width - 2 * view.margin
-            height: view.landscapeLayout ? flick.height - 2 * view.margin
+            height: view.landscapeLayout ? Math.max(flick.height - 2 * view.margin, leftG.implicitHeight)
                                          : leftG.implicitHeight + spacer.height + rightG.portraitHeight
             readonly property real halfWidth: view.landscapeLayout ? (width - view.margin) / 2 : width * 0.9
 
@@ -113,9 +106,10 @@ ScreenView {
                 spacing: 0
 
                 HeaderTablet {
+                    objectName: "courseHeader"
                     Layout.fillWidth: true
                     Layout.preferredHeight: implicitHeight
-                    panelHeaderText: "Quvera"
+                    panelHeaderText: view.t(141)
                 }
                 PanelBackgroundTablet {
                     anchors.horizontalCenter: undefined
@@ -123,6 +117,7 @@ ScreenView {
                     Layout.fillHeight: view.landscapeLayout
                     Layout.preferredHeight: implicitHeight
                     padding: Ui.tpx(Theme.spacingL)
+                    centred: true
 
                     RowLayout {
                         width: parent.width
@@ -228,7 +223,8 @@ ScreenView {
                     id: editionsHeader
                     Layout.fillWidth: true
                     Layout.preferredHeight: implicitHeight
-                    panelHeaderText: "Quvera editions"
+                    objectName: "editionsHeader"
+                    panelHeaderText: view.t(164)
                 }
                 PanelBackgroundTablet {
                     id: editionsPanel

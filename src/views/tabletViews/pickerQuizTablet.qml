@@ -94,7 +94,7 @@ ScreenView {
         lessonsScreen: "startScreenTablet"
         endScreen: "endOfQuizTablet"
         settingsScreen: "settingsTablet"
-        aboutScreen: "aboutTablet"
+        aboutScreen: "aboutUsTablet"
         jokersOffOnActivation: true
         onFadeInCanvas: { fadeOutCanvasFast.stop(); fadeInCanvas.restart() }
         onFadeOutCanvasFast: { fadeInCanvas.stop(); fadeOutCanvasFast.restart() }
@@ -133,13 +133,31 @@ ScreenView {
         visible: Settings.isIOS
     }
 
+    // The iOS joker button shows the joker's name, the part before its explanation.
+    readonly property string jokerName: logic.caption(64).split(/\s*[.:：]\s*/)[0]
+    // The iOS captions of back and forward give way to their symbols where
+    // they would leave the title less than 300 of the bar.
+    FontMetrics {
+        id: barMetrics
+        font.pixelSize: Math.round(Theme.tabletFontSmall * Settings.scalingFactiorUI)
+        font.weight: Font.DemiBold
+    }
+    readonly property bool compactBar: {
+        if (!Settings.isIOS)
+            return false
+        let need = Ui.tpx(300) + Ui.tpx(Theme.smallIconSize) + 2 * Ui.tpx(Theme.spacingS)
+        for (const t of [logic.caption(15), jokerName, logic.caption(68)])
+            need += barMetrics.advanceWidth(t) + 2 * Math.round(Theme.spacingXL * Settings.scalingFactiorUI)
+        return Ui.stageWidth < need
+    }
+
     navigationContent: [
         IOSActionButtonsTabletIcon {
             id: backButtonIOS
             objectName: "backButtonIOS"
             visible: Settings.isIOS
             Layout.alignment: Qt.AlignVCenter
-            _label: logic.caption(15)
+            _label: screen.compactBar ? "" : logic.caption(15)
             onClicked: logic.backToMainMenu()
         },
         BarButton {
@@ -199,8 +217,7 @@ ScreenView {
             visible: Settings.isIOS
             Layout.alignment: Qt.AlignVCenter
             enabled: logic.jokerEnabled
-            // The joker's text explains itself after its first sentence; the button shows the name.
-            _label: logic.caption(64).split(". ")[0]
+            _label: screen.jokerName
             onClicked: logic.joker()
         },
         BarSpacer {},
@@ -209,7 +226,8 @@ ScreenView {
             objectName: "forwardButtonIOS"
             visible: Settings.isIOS
             Layout.alignment: Qt.AlignVCenter
-            _label: logic.caption(68)
+            _label: screen.compactBar ? "" : logic.caption(68)
+            icon.source: screen.compactBar ? Artwork.icon("forward_ios") : ""
             onClicked: logic.forward()
         },
         BarSpacer {}
@@ -349,7 +367,8 @@ ScreenView {
             rows: screen.portraitRows
         }
 
-        // The column of written answers, the same in both orientations.
+        // The column of written answers; its labels are taller in portrait,
+        // so that the column fills the taller screen.
         Item {
             id: answerColumn
             objectName: "answerColumn"
@@ -357,7 +376,8 @@ ScreenView {
             height: parent.height
             anchors.horizontalCenter: parent.horizontalCenter
             readonly property real labelHeight: screen.answerCount > 0
-                ? Math.min(Ui.tpx(120), (height - screen.gap * (screen.answerCount - 1)) / screen.answerCount) : 0
+                ? Math.min(Ui.tpx(screen.landscape ? 120 : 200),
+                           (height - screen.gap * (screen.answerCount - 1)) / screen.answerCount) : 0
             readonly property real columnHeight: screen.answerCount * labelHeight + Math.max(0, screen.answerCount - 1) * screen.gap
             // Right under the question, in both orientations.
             readonly property real columnTop: 0

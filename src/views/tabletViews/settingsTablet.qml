@@ -133,8 +133,10 @@ ScreenView {
     // A check box or radio button that shows the stored value; a tap only
     // asks the controller, which sets and stores it.
     component BoundRadio: RadioButton {
+        id: radio
         Layout.fillWidth: true
-        Layout.preferredHeight: view.rowHeight
+        // A caption too long for one line wraps and the row grows.
+        Layout.preferredHeight: Math.max(view.rowHeight, implicitHeight)
         checkable: false
         autoExclusive: false
         font.pixelSize: view.bodyPx
@@ -145,10 +147,21 @@ ScreenView {
         indicator.implicitWidth: Ui.tpx(36)
         indicator.implicitHeight: Ui.tpx(36)
         spacing: Ui.tpx(Theme.spacingM)
+        contentItem: Text {
+            leftPadding: radio.indicator && !radio.mirrored ? radio.indicator.width + radio.spacing : 0
+            rightPadding: radio.indicator && radio.mirrored ? radio.indicator.width + radio.spacing : 0
+            text: radio.text
+            font: radio.font
+            color: Theme.textPrimary
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+        }
     }
     component BoundCheck: CheckBox {
+        id: check
         Layout.fillWidth: true
-        Layout.preferredHeight: view.rowHeight
+        // A caption too long for one line wraps and the row grows.
+        Layout.preferredHeight: Math.max(view.rowHeight, implicitHeight)
         checkable: false
         font.pixelSize: view.bodyPx
         palette.windowText: Theme.textPrimary
@@ -158,30 +171,45 @@ ScreenView {
         indicator.implicitWidth: Ui.tpx(36)
         indicator.implicitHeight: Ui.tpx(36)
         spacing: Ui.tpx(Theme.spacingM)
+        contentItem: Text {
+            leftPadding: check.indicator && !check.mirrored ? check.indicator.width + check.spacing : 0
+            rightPadding: check.indicator && check.mirrored ? check.indicator.width + check.spacing : 0
+            text: check.text
+            font: check.font
+            color: Theme.textPrimary
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+        }
     }
-    // A caption with its value button on the right.
-    component ValueRow: RowLayout {
+    // A caption and its value button side by side; where the caption would
+    // not fit beside the button, the caption goes above a full-width button.
+    component ValueRow: Item {
         id: valueRow
         property alias caption: rowCaption.text
         default property alias control: slot.data
+        readonly property real controlWidth: Ui.tpx(240)
+        readonly property bool stacked: rowCaption.implicitWidth + Ui.tpx(Theme.spacingM) + controlWidth > width
         Layout.fillWidth: true
-        Layout.preferredHeight: view.rowHeight
-        spacing: Ui.tpx(Theme.spacingM)
+        implicitHeight: stacked ? rowCaption.height + slot.height + 3 * Ui.tpx(Theme.spacingXS)
+                                : Math.max(view.rowHeight, rowCaption.height)
+        // Anchored and aligned, so that a right-to-left stage puts the button at the left
+        // and starts every caption at the right, English ones too.
         Text {
             id: rowCaption
-            Layout.fillWidth: true
-            // Set, so that a right-to-left stage starts every row at the right, English rows too.
+            anchors.left: parent.left
             horizontalAlignment: Text.AlignLeft
+            width: valueRow.stacked ? valueRow.width : valueRow.width - valueRow.controlWidth - Ui.tpx(Theme.spacingM)
+            y: valueRow.stacked ? Ui.tpx(Theme.spacingXS) : (valueRow.height - height) / 2
             color: Theme.textPrimary
             font.pixelSize: view.bodyPx
             wrapMode: Text.WordWrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
         }
         Item {
             id: slot
-            Layout.preferredWidth: Ui.tpx(240)
-            Layout.preferredHeight: Ui.tpx(Theme.buttonHeight)
+            anchors.right: parent.right
+            y: valueRow.stacked ? rowCaption.y + rowCaption.height + Ui.tpx(Theme.spacingXS) : (valueRow.height - height) / 2
+            width: valueRow.stacked ? valueRow.width : valueRow.controlWidth
+            height: Ui.tpx(Theme.buttonHeight)
         }
     }
     // A device fact: caption on the left, value on the right.

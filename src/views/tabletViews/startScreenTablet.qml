@@ -36,14 +36,32 @@ ScreenView {
             color: Theme.textPrimary
             font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontTitle))
             font.weight: Font.DemiBold
-            elide: Text.ElideRight
+            // The bar's height is fixed: a second line first, then smaller.
+            wrapMode: Text.WordWrap
+            fontSizeMode: Text.Fit
+            minimumPixelSize: 12
         }
     ]
+    // The captions of the bar's buttons give way (icons alone) where they
+    // would leave the title less than 360 of the bar.
+    FontMetrics {
+        id: barMetrics
+        font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontSmall))
+        font.weight: Font.DemiBold
+    }
+    readonly property bool compactBar: {
+        let need = Ui.tpx(360)
+        for (const t of [Texts.at(141, code), Texts.at(115, code), Texts.at(136, code)])
+            need += barMetrics.advanceWidth(t) + Ui.tpx(Theme.smallIconSize + 2 * Theme.spacingM + Theme.spacingL + Theme.spacingS)
+        return Ui.stageWidth < need
+    }
+
     actionContent: [
         TabletBarButton {
             id: aboutUsButton
             objectName: "aboutUsButton"
             visible: !Settings.isIOS
+            compact: startScreenTablet.compactBar
             iconName: "help"
             text: Texts.at(141, startScreenTablet.code)
             onClicked: logic.openAbout()
@@ -52,6 +70,7 @@ ScreenView {
             id: settingsButton
             objectName: "settingsButton"
             visible: !Settings.isIOS
+            compact: startScreenTablet.compactBar
             iconName: "settings"
             text: Texts.at(115, startScreenTablet.code)
             onClicked: logic.openSettings()
@@ -60,6 +79,7 @@ ScreenView {
             id: exitButton
             objectName: "ExitButton"
             visible: !Settings.isIOS
+            compact: startScreenTablet.compactBar
             iconName: "cancel"
             text: Texts.at(136, startScreenTablet.code)
             onClicked: logic.exitApplication()
@@ -84,6 +104,7 @@ ScreenView {
 
     StartScreenTabletLogic {
         id: logic
+        lessonShown: lesSelectorX.logic.selectedRow >= 0
         onIconFadeIn: iconFadeIn.restart()
     }
 
@@ -94,15 +115,20 @@ ScreenView {
     component ActivityButton: Button {
         id: tile
         property string iconName
-        property bool iconAbove: startScreenTablet.landscapeLayout
+        // A narrow tile keeps the whole width for its caption.
+        property bool iconAbove: startScreenTablet.landscapeLayout || width < Ui.tpx(400)
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
         Layout.preferredHeight: 1
+        // Never shorter than its icon and caption.
+        Layout.minimumHeight: implicitHeight
         padding: Ui.tpx(Theme.spacingL)
         background: Rectangle {
             radius: Ui.tpx(Theme.radiusLarge)
-            color: tile.down ? Theme.appBlueDark : Theme.appBlue
+            color: tile.down ? Theme.tileBlueDown : Theme.tileBlue
+            border.color: Qt.rgba(1, 1, 1, 0.55)
+            border.width: 2
             Rectangle {
                 anchors.fill: parent
                 radius: parent.radius
@@ -140,16 +166,15 @@ ScreenView {
                 font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
                 font.weight: Font.DemiBold
                 horizontalAlignment: tile.iconAbove ? Text.AlignHCenter : Text.AlignLeft
-                wrapMode: Text.WordWrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
         }
     }
 
     Rectangle {
+        objectName: "screenBackground"
         anchors.fill: parent
-        color: Theme.white
+        color: Theme.screenBackground
     }
 
     BackgroundTablet {
@@ -165,154 +190,173 @@ ScreenView {
         anchors.margins: startScreenTablet.margin
         visible: logic.startCanvasVisible
 
-        GridLayout {
-            id: mainGroup
+        // A screen too short for both groups at their least heights scrolls.
+        Flickable {
+            id: canvasFlick
+            objectName: "startCanvasFlick"
             anchors.fill: parent
-            flow: startScreenTablet.landscapeLayout ? GridLayout.LeftToRight : GridLayout.TopToBottom
-            columns: startScreenTablet.landscapeLayout ? 2 : 1
-            rows: startScreenTablet.landscapeLayout ? 1 : 2
-            columnSpacing: startScreenTablet.margin
-            rowSpacing: startScreenTablet.margin
+            contentWidth: width
+            contentHeight: Math.max(height, mainGroup.implicitHeight)
+            interactive: contentHeight > height + 0.5
+            clip: interactive
+            boundsBehavior: Flickable.StopAtBounds
 
-            // The lessons: a header over the panel that holds the list.
-            ColumnLayout {
-                id: lessonsGroup
-                objectName: "lessonsGroup"
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                Layout.preferredWidth: startScreenTablet.landscapeLayout ? 56 : 1
-                Layout.preferredHeight: 1
-                spacing: 0
+            GridLayout {
+                id: mainGroup
+                width: canvasFlick.width
+                height: canvasFlick.contentHeight
+                flow: startScreenTablet.landscapeLayout ? GridLayout.LeftToRight : GridLayout.TopToBottom
+                columns: startScreenTablet.landscapeLayout ? 2 : 1
+                rows: startScreenTablet.landscapeLayout ? 1 : 2
+                columnSpacing: startScreenTablet.margin
+                rowSpacing: startScreenTablet.margin
 
-                HeaderTablet {
-                    id: header
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: implicitHeight
-                    panelHeaderText: Texts.at(7, startScreenTablet.code)
-                }
-                PanelBackgroundTablet {
-                    id: qPanel
-                    anchors.horizontalCenter: undefined
-                    objectName: "QPanel"
+                // The lessons: a header over the panel that holds the list.
+                ColumnLayout {
+                    id: lessonsGroup
+                    objectName: "lessonsGroup"
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    padding: Ui.tpx(Theme.spacingM)
-                    Rectangle {
-                        width: parent.width
-                        height: qPanel.height - 2 * qPanel.padding
-                        radius: Theme.radiusSmall
-                        color: Theme.white
-                        clip: true
-                        LessonSelectorTablet {
-                            id: lesSelectorX
-                            objectName: "lesSelectorX"
-                            natIso: startScreenTablet.code
-                            onAllowQuiz: logic.allowQuiz()
-                        }
-                    }
-                }
-            }
-
-            // The logo over the activity group, which stands at the bottom.
-            ColumnLayout {
-                id: activityColumn
-                Layout.fillWidth: true
-                Layout.fillHeight: !startScreenTablet.landscapeLayout ? false : true
-                Layout.preferredWidth: startScreenTablet.landscapeLayout ? 44 : 1
-                Layout.preferredHeight: startScreenTablet.landscapeLayout ? 1 : implicitHeight
-                spacing: startScreenTablet.landscapeLayout ? 0 : startScreenTablet.margin
-                // Landscape: the logo takes what the activity group leaves, up to its full size.
-                readonly property real logoRoom: height - activityGroup.implicitHeight - 2 * Ui.tpx(Theme.spacingL)
-
-                Item { Layout.fillHeight: true; visible: startScreenTablet.landscapeLayout }
-                Image {
-                    id: languageIcon
-                    objectName: "languageIcon"
-                    Layout.alignment: Qt.AlignHCenter
-                    Layout.preferredWidth: Ui.tpx(startScreenTablet.landscapeLayout ? 430 : 240)
-                    Layout.preferredHeight: startScreenTablet.landscapeLayout
-                                            ? Math.max(0, Math.min(Ui.tpx(360), activityColumn.logoRoom)) : Ui.tpx(200)
-                    visible: !startScreenTablet.landscapeLayout || activityColumn.logoRoom >= Ui.tpx(100)
-                    source: Artwork.picture("logo")
-                    fillMode: Image.PreserveAspectFit
-                    sourceSize.height: Ui.tpx(360)
-                    smooth: true
-                }
-                Item { Layout.fillHeight: true; visible: startScreenTablet.landscapeLayout }
-
-                ColumnLayout {
-                    id: activityGroup
-                    objectName: "activityGroup"
-                    Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignBottom
+                    // A small tablet gives the activities half, so their captions fit.
+                    Layout.preferredWidth: startScreenTablet.landscapeLayout ? (Settings.isSmallTablet ? 50 : 56) : 1
+                    Layout.preferredHeight: 1
+                    // Portrait: room for a few lessons whatever the activities take.
+                    Layout.minimumHeight: startScreenTablet.landscapeLayout ? 0 : header.implicitHeight + Ui.tpx(260)
                     spacing: 0
 
                     HeaderTablet {
+                        id: header
                         Layout.fillWidth: true
                         Layout.preferredHeight: implicitHeight
-                        panelHeaderText: Texts.at(8, startScreenTablet.code)
+                        panelHeaderText: Texts.at(7, startScreenTablet.code)
                     }
                     PanelBackgroundTablet {
-                        id: activityPanel
+                        id: qPanel
                         anchors.horizontalCenter: undefined
-                        objectName: "activityPanel"
+                        objectName: "QPanel"
                         Layout.fillWidth: true
-                        Layout.preferredHeight: implicitHeight
-                        spacing: Ui.tpx(Theme.spacingM)
-
-                        // The chosen lesson, or what to do first.
-                        Text {
-                            objectName: "chosenLessonLabel"
+                        Layout.fillHeight: true
+                        padding: Ui.tpx(Theme.spacingM)
+                        Rectangle {
                             width: parent.width
-                            text: logic.quizAllowed
-                                  ? lesSelectorX.logic.model.count > 0
-                                    && lesSelectorX.logic.selectedRow >= 0
-                                    ? lesSelectorX.list_labelFunc(lesSelectorX.logic.selectedRow) : ""
-                                  : (startScreenTablet.landscapeLayout ? (Ui.rightToLeft ? "→ " : "← ") : "↑ ") + Texts.at(7, startScreenTablet.code)
-                            color: Theme.textOnPanel
-                            font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
-                            font.weight: Font.DemiBold
-                            horizontalAlignment: Text.AlignHCenter
-                            elide: Text.ElideRight
+                            height: qPanel.height - 2 * qPanel.padding
+                            radius: Theme.radiusSmall
+                            color: Theme.white
+                            clip: true
+                            LessonSelectorTablet {
+                                id: lesSelectorX
+                                objectName: "lesSelectorX"
+                                natIso: startScreenTablet.code
+                                onAllowQuiz: logic.allowQuiz()
+                            }
                         }
+                    }
+                }
 
-                        GridLayout {
-                            id: quizSelector
-                            objectName: "QuizSelector"
-                            width: parent.width
-                            height: startScreenTablet.landscapeLayout
-                                    ? Math.min(Ui.tpx(420), Math.max(Ui.tpx(280), activityColumn.height * 0.5))
-                                    : Ui.tpx(300)
-                            columns: 2
-                            columnSpacing: Ui.tpx(Theme.spacingL)
-                            rowSpacing: Ui.tpx(Theme.spacingL)
-                            enabled: logic.activitiesEnabled
-                            opacity: enabled ? 1 : 0.45
-                            Behavior on opacity { NumberAnimation { duration: Theme.fadeShort } }
+                // The logo over the activity group, which stands at the bottom.
+                ColumnLayout {
+                    id: activityColumn
+                    Layout.fillWidth: true
+                    Layout.fillHeight: !startScreenTablet.landscapeLayout ? false : true
+                    Layout.preferredWidth: startScreenTablet.landscapeLayout ? (Settings.isSmallTablet ? 50 : 44) : 1
+                    Layout.preferredHeight: startScreenTablet.landscapeLayout ? 1 : implicitHeight
+                // Never shorter than the activity group (the logo gives way first).
+                Layout.minimumHeight: activityGroup.implicitHeight
+                    spacing: startScreenTablet.landscapeLayout ? 0 : startScreenTablet.margin
+                    // Landscape: the logo takes what the activity group leaves, up to its full size.
+                    readonly property real logoRoom: height - activityGroup.implicitHeight - 2 * Ui.tpx(Theme.spacingL)
 
-                            ActivityButton {
-                                objectName: "trainingButton"
-                                iconName: "play"
-                                text: logic.trainingLabel
-                                onClicked: logic.launchQuiz("Training")
+                    Item { Layout.fillHeight: true; visible: startScreenTablet.landscapeLayout }
+                    Image {
+                        id: languageIcon
+                        objectName: "languageIcon"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: Ui.tpx(startScreenTablet.landscapeLayout ? 430 : 240)
+                        Layout.preferredHeight: startScreenTablet.landscapeLayout
+                                                ? Math.max(0, Math.min(Ui.tpx(360), activityColumn.logoRoom)) : Ui.tpx(200)
+                        // A small tablet in portrait keeps its height for the lessons.
+                        visible: startScreenTablet.landscapeLayout ? activityColumn.logoRoom >= Ui.tpx(100) : !Settings.isSmallTablet
+                        source: Artwork.picture("logo")
+                        fillMode: Image.PreserveAspectFit
+                        sourceSize.height: Ui.tpx(360)
+                        smooth: true
+                    }
+                    Item { Layout.fillHeight: true; visible: startScreenTablet.landscapeLayout }
+
+                    ColumnLayout {
+                        id: activityGroup
+                        objectName: "activityGroup"
+                        Layout.fillWidth: true
+                        Layout.alignment: Qt.AlignBottom
+                        spacing: 0
+
+                        HeaderTablet {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: implicitHeight
+                            panelHeaderText: Texts.at(8, startScreenTablet.code)
+                        }
+                        PanelBackgroundTablet {
+                            id: activityPanel
+                            anchors.horizontalCenter: undefined
+                            objectName: "activityPanel"
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: implicitHeight
+                            spacing: Ui.tpx(Theme.spacingM)
+
+                            // The chosen lesson, or what to do first.
+                            Text {
+                                objectName: "chosenLessonLabel"
+                                width: parent.width
+                                text: logic.quizAllowed
+                                      ? lesSelectorX.logic.model.count > 0
+                                        && lesSelectorX.logic.selectedRow >= 0
+                                        ? lesSelectorX.list_labelFunc(lesSelectorX.logic.selectedRow) : ""
+                                      : (startScreenTablet.landscapeLayout ? (Ui.rightToLeft ? "→ " : "← ") : "↑ ") + Texts.at(7, startScreenTablet.code)
+                                color: Theme.textOnPanel
+                                font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
+                                font.weight: Font.DemiBold
+                                horizontalAlignment: Text.AlignHCenter
+                                wrapMode: Text.Wrap
                             }
-                            ActivityButton {
-                                objectName: "guidedQuizButton"
-                                iconName: "touch_bar"
-                                text: Texts.at(11, startScreenTablet.code)
-                                onClicked: logic.launchQuiz("GuidedQuiz")
-                            }
-                            ActivityButton {
-                                objectName: "pictureQuizButton"
-                                iconName: "loudspeaker"
-                                text: Texts.at(58, startScreenTablet.code)
-                                onClicked: logic.launchQuiz("PQuiz")
-                            }
-                            ActivityButton {
-                                objectName: "translationQuizButton"
-                                iconName: "script"
-                                text: Texts.at(12, startScreenTablet.code)
-                                onClicked: logic.launchQuiz("TRQuiz")
+
+                            GridLayout {
+                                id: quizSelector
+                                objectName: "QuizSelector"
+                                width: parent.width
+                                height: Math.max(implicitHeight, startScreenTablet.landscapeLayout
+                                        ? Math.min(Ui.tpx(420), Math.max(Ui.tpx(280), activityColumn.height * 0.5))
+                                        : Ui.tpx(300))
+                                columns: 2
+                                columnSpacing: Ui.tpx(Theme.spacingL)
+                                rowSpacing: Ui.tpx(Theme.spacingL)
+                                enabled: logic.activitiesEnabled
+                                opacity: enabled ? 1 : 0.45
+                                Behavior on opacity { NumberAnimation { duration: Theme.fadeShort } }
+
+                                ActivityButton {
+                                    objectName: "trainingButton"
+                                    iconName: "play"
+                                    text: logic.trainingLabel
+                                    onClicked: logic.launchQuiz("Training")
+                                }
+                                ActivityButton {
+                                    objectName: "guidedQuizButton"
+                                    iconName: "touch_bar"
+                                    text: Texts.at(11, startScreenTablet.code)
+                                    onClicked: logic.launchQuiz("GuidedQuiz")
+                                }
+                                ActivityButton {
+                                    objectName: "pictureQuizButton"
+                                    iconName: "loudspeaker"
+                                    text: Texts.at(58, startScreenTablet.code)
+                                    onClicked: logic.launchQuiz("PQuiz")
+                                }
+                                ActivityButton {
+                                    objectName: "translationQuizButton"
+                                    iconName: "script"
+                                    text: Texts.at(12, startScreenTablet.code)
+                                    onClicked: logic.launchQuiz("TRQuiz")
+                                }
                             }
                         }
                     }
