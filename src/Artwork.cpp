@@ -6,6 +6,7 @@
 #include "platform/Runtime.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -38,12 +39,31 @@ int Artwork::densityClass() const
     return densityClassFor(Runtime::platform()->screenDpi());
 }
 
+QString Artwork::turned(const QString& name)
+{
+    static const QHash<QString, QString> pairs = {
+        {QStringLiteral("back"), QStringLiteral("forward")},
+        {QStringLiteral("forward"), QStringLiteral("back")},
+        {QStringLiteral("back_ios"), QStringLiteral("forward_ios")},
+        {QStringLiteral("forward_ios"), QStringLiteral("back_ios")},
+        {QStringLiteral("back32"), QStringLiteral("forward32")},
+        {QStringLiteral("forward32"), QStringLiteral("back32")},
+    };
+    return pairs.value(name, name);
+}
+
 QUrl Artwork::icon(const QString& name) const
 {
+    return icon(name, Ui::instance()->rightToLeft());
+}
+
+QUrl Artwork::icon(const QString& name, bool rightToLeft) const
+{
+    const QString shown = rightToLeft ? turned(name) : name;
     // Screens are laid out in 240-class units and icons are never drawn
     // larger than their file (an icon image pads rather than blurs), so a
     // file below that class would show small.
-    return iconFor(name, qMax(densityClass(), applicationDensityClass()));
+    return iconFor(shown, qMax(densityClass(), applicationDensityClass()));
 }
 
 QUrl Artwork::iconFor(const QString& name, int densityClass) const

@@ -27,7 +27,12 @@ public:
     int applicationDensityClass() const { return 240; }
 
     // The icon `name` for the device's class; empty (and a warning) for a name the table lacks.
+    // An arrow or chevron points the other way while the interface reads right to left;
+    // a binding that must follow a change of direction passes Ui.rightToLeft itself.
     Q_INVOKABLE QUrl icon(const QString& name) const;
+    Q_INVOKABLE QUrl icon(const QString& name, bool rightToLeft) const;
+    // The icon that points the other way: back and forward swap; other names stay.
+    static QString turned(const QString& name);
     Q_INVOKABLE QUrl iconFor(const QString& name, int densityClass) const;
     // A picture of our own: "logo", "background", "background160".
     Q_INVOKABLE QUrl picture(const QString& name) const;

@@ -18,6 +18,12 @@ const LanguageRow kLanguages[] = {
     {"ko", "한국어"},   {"cn", "中文"},    {"it", "Italiano"}, {"ru", "Русский"},  {"pt", "Português"},
 };
 
+// Interface languages a stored setting or the device can bring that the list does not offer.
+const LanguageRow kOtherLanguages[] = {
+    {"ar", "العربية"},
+    {"po", "Polski"},
+};
+
 const QString kLessonContentLoaded = QStringLiteral("lessonContentLoaded");
 const QString kContentDone = QStringLiteral("contentXMLandFontXMLloaded");
 
@@ -89,8 +95,14 @@ int NativeLanguageLogic::rowOf(const QString& nativeIso)
 
 QString NativeLanguageLogic::caption() const
 {
-    const int row = rowOf(Settings::nativeISO());
-    return row < 0 ? Settings::nativeISO() : QString::fromUtf8(kLanguages[row].caption);
+    const QString iso = Settings::nativeISO();
+    const int row = rowOf(iso);
+    if (row >= 0)
+        return QString::fromUtf8(kLanguages[row].caption);
+    for (const auto& r : kOtherLanguages)
+        if (iso == QLatin1String(r.iso))
+            return QString::fromUtf8(r.caption);
+    return iso;
 }
 
 bool NativeLanguageLogic::langSelected(int row)

@@ -12,6 +12,9 @@ Item {
     height: parent ? parent.height / AppShell.viewScale : 0
     scale: AppShell.viewScale
     transformOrigin: Item.TopLeft
+    // A right-to-left interface mirrors every screen's layout at once.
+    LayoutMirroring.enabled: Ui.rightToLeft
+    LayoutMirroring.childrenInherit: true
     onWidthChanged: Ui.setStageSize(width, height)
     onHeightChanged: Ui.setStageSize(width, height)
     Component.onCompleted: Ui.setStageSize(width, height)

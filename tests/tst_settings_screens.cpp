@@ -72,6 +72,8 @@ private slots:
     void deviceSpecTexts();
     void keys();
 
+    void selectorCaption_data();
+    void selectorCaption();
     void selectorTiming();
     void selectorFailingReloadCompletes();
     void selectorIgnoresOverlappingAndNoRow();
@@ -263,6 +265,29 @@ void TestSettingsScreens::keys()
     QVERIFY(logic.keyDown(Qt::Key_Menu));
     QVERIFY(logic.keyDown(Qt::Key_Search));
     QVERIFY(!logic.keyDown(Qt::Key_Back));
+}
+
+void TestSettingsScreens::selectorCaption_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("offered: German") << "de" << "Deutsch";
+    QTest::addRow("offered: Japanese") << "jp" << "日本語";
+    QTest::addRow("not offered: Arabic") << "ar" << "العربية";
+    QTest::addRow("not offered: Polish") << "po" << "Polski";
+    QTest::addRow("no interface language: the code") << "xx" << "xx";
+}
+
+// The language button names every interface language by its name, offered in the list or not.
+void TestSettingsScreens::selectorCaption()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, caption);
+    NativeLanguageLogic logic;
+    QSignalSpy changed(&logic, &NativeLanguageLogic::captionChanged);
+    Settings::setNativeISO(code);
+    QCOMPARE(logic.caption(), caption);
+    QCOMPARE(changed.count(), code == QLatin1String("en") ? 0 : 1);
 }
 
 void TestSettingsScreens::selectorTiming()

@@ -17,6 +17,23 @@ Ui* Ui::instance()
     return ui;
 }
 
+Ui::Ui(QObject* parent) : QObject(parent)
+{
+    // Read afresh each time: tests set the native code without the channel.
+    connect(Settings::instance(), &Settings::nativeISOChanged, this, &Ui::rightToLeftChanged);
+}
+
+bool Ui::isRightToLeft(const QString& nativeIso)
+{
+    // Of the twelve interface languages only Arabic is written right to left.
+    return nativeIso == QLatin1String("ar");
+}
+
+bool Ui::rightToLeft() const
+{
+    return isRightToLeft(Settings::nativeISO());
+}
+
 Ui* Ui::create(QQmlEngine*, QJSEngine*)
 {
     QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);

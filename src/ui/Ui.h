@@ -21,6 +21,9 @@ class Ui : public QObject
     Q_PROPERTY(double stageHeight READ stageHeight NOTIFY stageSizeChanged)
     Q_PROPERTY(bool landscape READ landscape NOTIFY orientationChanged)
     Q_PROPERTY(int densityClass READ densityClass CONSTANT)
+    // The interface reads from right to left (the native language's script
+    // does); the stage mirrors its layouts and the arrows turn.
+    Q_PROPERTY(bool rightToLeft READ rightToLeft NOTIFY rightToLeftChanged)
 
 public:
     static Ui* instance();
@@ -40,6 +43,9 @@ public:
     // The device's density class (160, 240, 320 or 480 dpi).
     int densityClass() const;
     static int densityClassFor(double dpi);
+    // Whether the interface texts of this native code read from right to left.
+    static bool isRightToLeft(const QString& nativeIso);
+    bool rightToLeft() const;
 
     // Called by the scene whenever the stage's size changes. A change of
     // aspect is announced before (orientationChanging) and after
@@ -55,10 +61,11 @@ signals:
     void stageSizeChanged();
     void orientationChanging();
     void orientationChanged();
+    void rightToLeftChanged();
 
 private:
     // No default constructor: QML must take the instance from create(), not make its own.
-    explicit Ui(QObject* parent) : QObject(parent) {}
+    explicit Ui(QObject* parent);
     double m_width = 0;
     double m_height = 0;
 };

@@ -49,15 +49,18 @@ FocusScope {
             anchors.rightMargin: Theme.spacingS
             anchors.bottomMargin: 5
             spacing: Theme.spacingS
-            RowLayout { id: navigationArea; spacing: Theme.spacingS; Layout.fillHeight: true; Layout.fillWidth: false }
+            RowLayout { id: navigationArea; objectName: "navigationArea"; spacing: Theme.spacingS; Layout.fillHeight: true; Layout.fillWidth: false }
             Item {
                 id: titleArea
+                objectName: "titleArea"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 Text {
                     objectName: "titleLabel"
                     anchors.verticalCenter: parent.verticalCenter
                     leftPadding: Theme.spacingS
+                    // Set, so that a right-to-left stage mirrors it beside the navigation.
+                    horizontalAlignment: Text.AlignLeft
                     visible: view.title.length > 0 && titleArea.children.length === 1
                     text: view.title
                     font.pixelSize: Ui.fontPx(Theme.phoneFontTitle - 6)
@@ -67,7 +70,7 @@ FocusScope {
                     width: parent.width
                 }
             }
-            RowLayout { id: actionArea; spacing: Theme.spacingS; Layout.fillHeight: true; Layout.fillWidth: false }
+            RowLayout { id: actionArea; objectName: "actionArea"; spacing: Theme.spacingS; Layout.fillHeight: true; Layout.fillWidth: false }
         }
     }
 

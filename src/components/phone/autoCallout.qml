@@ -30,8 +30,8 @@ CalloutButtonSkinInnerClass0 {
     width: Math.max(owner ? owner.width : 0, 300)
     height: implicitHeight <= room ? implicitHeight
         : Math.max(rowHeight, (Math.floor((room - Theme.spacingS) / rowHeight - 0.5) + 0.5) * rowHeight + Theme.spacingS)
-    // Flush with the owner's right edge: the value buttons sit on the right.
-    x: owner ? owner.width - width : 0
+    // Flush with the owner's outer edge: the value buttons sit at the end of their rows.
+    x: !owner ? 0 : Ui.rightToLeft ? 0 : owner.width - width
     // Over the owner the window's edges push it inwards.
     y: below ? (owner ? owner.height : 0) + gap
        : above ? -height - gap

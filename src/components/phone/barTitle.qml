@@ -12,4 +12,6 @@ Text {
     minimumPixelSize: Theme.phoneFontSmall - 4
     color: Theme.textPrimary
     elide: Text.ElideRight
+    // Set, so that a right-to-left stage puts it beside the back button whatever its script.
+    horizontalAlignment: Text.AlignLeft
 }

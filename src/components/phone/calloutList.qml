@@ -26,6 +26,9 @@ ListView {
         }
     }
 
+    // A pop-up lies outside the stage: it mirrors by itself.
+    LayoutMirroring.enabled: Ui.rightToLeft
+    LayoutMirroring.childrenInherit: true
     model: rows
     currentIndex: -1
     clip: true
@@ -51,11 +54,13 @@ ListView {
             opacity: tap.pressed ? 0.14 : row.current ? 0.07 : 0
         }
         Text {
+            objectName: "calloutCaption"
             anchors.left: parent.left
             anchors.right: tick.left
             anchors.leftMargin: Theme.spacingL
             anchors.rightMargin: Theme.spacingS
             anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignLeft
             text: row.modelData.caption
             color: row.current ? Theme.appBlueDark : Theme.textPrimary
             font.pixelSize: Theme.phoneFontBody
@@ -64,6 +69,7 @@ ListView {
         }
         IconImage {
             id: tick
+            objectName: "calloutTick"
             anchors.right: parent.right
             anchors.rightMargin: Theme.spacingL
             anchors.verticalCenter: parent.verticalCenter

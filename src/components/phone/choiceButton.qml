@@ -10,18 +10,21 @@ Button {
 
     implicitHeight: Theme.buttonHeight
     implicitWidth: Math.max(200, contentItem.implicitWidth + leftPadding + rightPadding)
-    leftPadding: Theme.spacingL
-    rightPadding: Theme.spacingM
+    // The wider side is the value's; the mark stands at the end of the reading.
+    leftPadding: mirrored ? Theme.spacingM : Theme.spacingL
+    rightPadding: mirrored ? Theme.spacingL : Theme.spacingM
 
     contentItem: Item {
         implicitWidth: valueText.implicitWidth + Theme.spacingS + mark.width
         implicitHeight: valueText.implicitHeight
         Text {
             id: valueText
+            objectName: "choiceValue"
             anchors.left: parent.left
             anchors.right: mark.left
             anchors.rightMargin: Theme.spacingS
             anchors.verticalCenter: parent.verticalCenter
+            horizontalAlignment: Text.AlignLeft
             text: button.text
             color: Theme.appBlueDark
             font.pixelSize: Theme.phoneFontSmall + 2

@@ -68,15 +68,19 @@ Item {
                 color: row.down ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.20)
                                 : row.selected ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.10) : "transparent"
                 Rectangle {
+                    objectName: "selectionBar"
                     visible: row.selected
+                    // On the reading side: the right in a right-to-left interface.
+                    anchors.left: parent.left
                     width: 6
                     height: parent.height
                     color: Theme.appBlue
                 }
                 Rectangle {
                     anchors.bottom: parent.bottom
-                    x: Theme.spacingL
-                    width: parent.width - x
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.leftMargin: Theme.spacingL
                     height: 1
                     color: Theme.borderBlue
                 }
@@ -93,6 +97,7 @@ Item {
                     Text {
                         objectName: "lessonLabel"
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         text: row.label
                         color: Theme.textPrimary
                         font.pixelSize: Ui.fontPx(Theme.phoneFontBody * Settings.fontSizeMultiplier)
@@ -104,6 +109,7 @@ Item {
                     Text {
                         objectName: "lessonDetails"
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         visible: text.length > 0
                         text: row.details
                         color: Theme.textSecondary

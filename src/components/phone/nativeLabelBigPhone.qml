@@ -65,9 +65,10 @@ Rectangle {
 
     Column {
         id: lines
-        // Centred on the label whatever controls stand at its sides.
-        readonly property real side: Math.max(scriptSwitch.visible ? scriptSwitch.x + scriptSwitch.width : 0,
-                                              jokerControl.visible ? label.width - jokerControl.x : 0) + Theme.spacingS
+        // Centred on the label whatever controls stand at its sides; a control's
+        // depth is taken from its own edge, which a mirrored label swaps.
+        function depth(c) { return c.visible ? Math.min(c.x + c.width, label.width - c.x) : 0 }
+        readonly property real side: Math.max(depth(scriptSwitch), depth(jokerControl)) + Theme.spacingS
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.leftMargin: side

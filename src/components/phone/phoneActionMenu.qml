@@ -45,8 +45,8 @@ ToolButton {
             CalloutButtonSkinInnerClass0 {
                 id: drop
                 objectName: "actionMenuCallout"
-                // Open it towards the screen, under the button at the right edge.
-                x: actionBarButton.width - width
+                // Open it towards the screen, under the button at the bar's edge.
+                x: Ui.rightToLeft ? 0 : actionBarButton.width - width
                 onAboutToShow: actMenuList.currentIndex = -1
                 onClosed: {
                     const i = actMenuList.currentIndex
@@ -57,6 +57,9 @@ ToolButton {
                 contentItem: ListView {
                     id: actMenuList
                     objectName: "actMenu"
+                    // A pop-up lies outside the stage: it mirrors by itself.
+                    LayoutMirroring.enabled: Ui.rightToLeft
+                    LayoutMirroring.childrenInherit: true
                     implicitWidth: actionBarButton.menuWidth
                     implicitHeight: contentHeight
                     interactive: false
@@ -84,6 +87,8 @@ ToolButton {
                             }
                             Text {
                                 id: caption
+                                objectName: "actionMenuCaption"
+                                horizontalAlignment: Text.AlignLeft
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: parent.width - Theme.iconSize - parent.spacing
                                 text: modelData.caption

@@ -6,7 +6,7 @@ import Quvera
 ToolButton {
     id: button
     property string iconName
-    icon.source: iconName.length > 0 ? Artwork.icon(iconName) : ""
+    icon.source: iconName.length > 0 ? Artwork.icon(iconName, Ui.rightToLeft) : ""
     icon.width: Theme.iconSize
     icon.height: Theme.iconSize
     icon.color: Theme.appBlue

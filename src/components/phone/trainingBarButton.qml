@@ -27,7 +27,7 @@ ToolButton {
         IconImage {
             visible: !button.iosLook
             anchors.centerIn: parent
-            source: button.iosLook || !button.iconName ? "" : Artwork.icon(button.iconName)
+            source: button.iosLook || !button.iconName ? "" : Artwork.icon(button.iconName, Ui.rightToLeft)
             sourceSize: Qt.size(Theme.iconSize, Theme.iconSize)
             color: Theme.appBlue
         }
@@ -39,7 +39,7 @@ ToolButton {
             layoutDirection: button.chevronAfter ? Qt.RightToLeft : Qt.LeftToRight
             IconImage {
                 anchors.verticalCenter: parent.verticalCenter
-                source: button.iosLook && button.iconName ? Artwork.icon(button.iconName) : ""
+                source: button.iosLook && button.iconName ? Artwork.icon(button.iconName, Ui.rightToLeft) : ""
                 sourceSize: Qt.size(Theme.smallIconSize, Theme.smallIconSize)
                 color: Theme.appBlue
             }

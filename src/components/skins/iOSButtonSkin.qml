@@ -175,6 +175,8 @@ Item {
         anchors.bottomMargin: skin.host ? skin.host.bottomPadding : 0
         spacing: skin.host ? skin.host.spacing : 0
         display: skin.host ? skin.host.display : IconLabel.TextBesideIcon
+        // The symbol stands after the text where the host reads right to left.
+        mirrored: skin.host ? skin.host.mirrored : false
         text: skin.host ? skin.host.text : ""
         font: skin.host ? skin.host.font : Qt.application.font
         icon.source: skin.host ? skin.host.icon.source : ""

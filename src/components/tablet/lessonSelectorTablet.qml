@@ -73,7 +73,10 @@ Item {
                                 : row.selected ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.10)
                                                : "transparent"
                 Rectangle {
+                    objectName: "selectionBar"
                     visible: row.selected
+                    // On the reading side: the right in a right-to-left interface.
+                    anchors.left: parent.left
                     width: Ui.tpx(Theme.spacingS)
                     height: parent.height
                     color: Theme.appBlue
@@ -98,6 +101,7 @@ Item {
                     Text {
                         objectName: "lessonLabel"
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         text: row.label
                         color: Theme.textPrimary
                         font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
@@ -110,6 +114,7 @@ Item {
                     Text {
                         objectName: "lessonDetails"
                         width: parent.width
+                        horizontalAlignment: Text.AlignLeft
                         visible: text.length > 0
                         text: row.details
                         color: Theme.appBlueDark

@@ -8,7 +8,7 @@ import Quvera
 ToolButton {
     id: barButton
     property string iconName
-    icon.source: iconName.length > 0 ? Artwork.icon(iconName) : ""
+    icon.source: iconName.length > 0 ? Artwork.icon(iconName, Ui.rightToLeft) : ""
     icon.width: Ui.tpx(Theme.smallIconSize)
     icon.height: Ui.tpx(Theme.smallIconSize)
     icon.color: Theme.appBlue

@@ -22,7 +22,7 @@ ToolButton {
     contentItem: Item {
         IconImage {
             anchors.centerIn: parent
-            source: button.iconName ? Artwork.icon(button.iconName) : ""
+            source: button.iconName ? Artwork.icon(button.iconName, Ui.rightToLeft) : ""
             sourceSize: Qt.size(Math.round(Ui.tpx(Theme.iconSize)), Math.round(Ui.tpx(Theme.iconSize)))
             color: Theme.appBlue
         }

@@ -242,15 +242,20 @@ ScreenView {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 0
+                                // Both start beside the row's icon; the target word keeps its own direction.
                                 Text {
+                                    objectName: "mistakeLabel"
                                     Layout.fillWidth: true
+                                    horizontalAlignment: Text.AlignLeft
                                     text: endOfQuizPhone.list_labelFunc2(mistakeRow.index)
                                     color: Theme.textPrimary
                                     font.pixelSize: Ui.fontPx(Theme.phoneFontBody * Settings.fontSizeMultiplier)
                                     wrapMode: Text.Wrap
                                 }
                                 Text {
+                                    objectName: "mistakeTarget"
                                     Layout.fillWidth: true
+                                    horizontalAlignment: Text.AlignLeft
                                     visible: text.length > 0
                                     text: mistakeRow.target
                                     color: Theme.textSecondary

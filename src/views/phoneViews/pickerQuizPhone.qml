@@ -93,7 +93,7 @@ ScreenView {
         Layout.preferredHeight: Theme.actionBarHeight - Theme.spacingS
         Layout.alignment: Qt.AlignVCenter
         display: AbstractButton.IconOnly
-        icon.source: Artwork.icon(iconName)
+        icon.source: Artwork.icon(iconName, Ui.rightToLeft)
         icon.width: Theme.iconSize
         icon.height: Theme.iconSize
         icon.color: Theme.appBlue
@@ -119,13 +119,14 @@ ScreenView {
             visible: Settings.isIOS
             Layout.alignment: Qt.AlignVCenter
             Layout.preferredHeight: 52
-            leftPadding: Theme.spacingS
-            rightPadding: Theme.spacingM
+            // The narrower side is the symbol's, at the right when mirrored.
+            leftPadding: mirrored ? Theme.spacingM : Theme.spacingS
+            rightPadding: mirrored ? Theme.spacingS : Theme.spacingM
             spacing: 2
             text: logic.caption(15)
             font.pixelSize: Theme.phoneFontSmall
             font.bold: true
-            icon.source: Artwork.icon("back32")
+            icon.source: Artwork.icon("back32", Ui.rightToLeft)
             icon.width: Theme.smallIconSize
             icon.height: Theme.smallIconSize
             property real cornerRadius: Theme.radiusMedium
@@ -138,8 +139,11 @@ ScreenView {
     titleContent: Column {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
+        // Both lines start at the navigation side, whatever their script.
         Text {
+            objectName: "quizTitle"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: logic.caption(9) + " " + Settings.currentLesson
             font.pixelSize: Theme.phoneFontBody
             font.bold: true
@@ -149,7 +153,9 @@ ScreenView {
             elide: Text.ElideRight
         }
         Text {
+            objectName: "questionCounter"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             visible: logic.quiz.questionNr > 0
             text: logic.quiz.questionNr + " / 5"
             font.pixelSize: Theme.phoneFontSmall
@@ -193,7 +199,8 @@ ScreenView {
                                             Ui.stageWidth - 4 * Theme.spacingS)
                         }
                         FontMetrics { id: menuMetrics; font.pixelSize: Theme.phoneFontBody }
-                        x: owner ? owner.width - width : 0
+                        // Opens towards the screen from the bar's edge.
+                        x: !owner ? 0 : Ui.rightToLeft ? 0 : owner.width - width
                         onAboutToShow: actMenu.currentIndex = -1
                         // The row selected when the list closes decides; none, nothing.
                         onClosed: {
@@ -204,6 +211,9 @@ ScreenView {
                         }
                         contentItem: ListView {
                             id: actMenu
+                            // A pop-up lies outside the stage: it mirrors by itself.
+                            LayoutMirroring.enabled: Ui.rightToLeft
+                            LayoutMirroring.childrenInherit: true
                             objectName: "actMenu"
                             implicitHeight: contentHeight
                             interactive: false
@@ -220,6 +230,7 @@ ScreenView {
                                 contentItem: Text {
                                     id: rowText
                                     text: row.caption
+                                    horizontalAlignment: Text.AlignLeft
                                     leftPadding: Theme.spacingM
                                     rightPadding: Theme.spacingM
                                     font.pixelSize: Theme.phoneFontBody
@@ -263,7 +274,8 @@ ScreenView {
     Item {
         id: questionArea
         objectName: "questionArea"
-        x: screen.margin
+        // Landscape: the question column stands at the reading side.
+        x: screen.landscape && Ui.rightToLeft ? parent.width - width - screen.margin : screen.margin
         // Portrait: the question and the cards stand together in the middle,
         // the room the cards leave split above and below them.
         y: screen.margin + (screen.landscape ? 0 : answersArea.freeHeight / 2)
@@ -302,9 +314,9 @@ ScreenView {
     Item {
         id: answersArea
         objectName: "answersArea"
-        x: screen.landscape ? questionArea.x + questionArea.width + screen.margin : screen.margin
+        x: screen.landscape && !Ui.rightToLeft ? questionArea.x + questionArea.width + screen.margin : screen.margin
         y: screen.landscape ? screen.margin : 2 * screen.margin + logic.questionHeight
-        width: parent.width - x - screen.margin
+        width: screen.landscape ? parent.width - questionArea.width - 3 * screen.margin : parent.width - 2 * screen.margin
         height: parent.height - y - screen.margin
 
         readonly property int rows: Math.ceil(screen.answerCount / 2)
@@ -336,7 +348,8 @@ ScreenView {
                 readonly property int row: Math.floor(index / 2)
                 x: screen.answerCount === 3 && index === 2
                    ? (answersArea.width - answersArea.cardWidth) / 2
-                   : (answersArea.width - answersArea.blockWidth) / 2 + (index % 2) * (answersArea.cardWidth + screen.gap)
+                   : (answersArea.width - answersArea.blockWidth) / 2
+                     + (Ui.rightToLeft ? 1 - index % 2 : index % 2) * (answersArea.cardWidth + screen.gap)
                 y: answersArea.freeHeight / 2 + row * (answersArea.cardHeight + screen.gap)
                 sourceComponent: ImageCardPhone {
                     objectName: cardSlot.index === 1 ? "testPic2" : "card" + (cardSlot.index + 1)

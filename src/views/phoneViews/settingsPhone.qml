@@ -57,7 +57,7 @@ ScreenView {
             Layout.preferredHeight: Theme.actionBarHeight - 5
             Layout.preferredWidth: Theme.actionBarHeight
             enabled: logic.backEnabled
-            icon.source: Artwork.icon("back")
+            icon.source: Artwork.icon("back", Ui.rightToLeft)
             icon.width: Theme.iconSize
             icon.height: Theme.iconSize
             icon.color: Theme.appBlue
@@ -102,12 +102,15 @@ ScreenView {
     }
     component RowText: Text {
         Layout.fillWidth: true
+        // Set, so that a right-to-left stage starts every row at the right, English rows too.
+        horizontalAlignment: Text.AlignLeft
         color: Theme.textPrimary
         font.pixelSize: Theme.phoneFontSmall + 2
         wrapMode: Text.WordWrap
     }
     component SectionTitle: Text {
         Layout.fillWidth: true
+        horizontalAlignment: Text.AlignLeft
         Layout.topMargin: Theme.spacingS
         Layout.leftMargin: Theme.spacingS
         color: Theme.textOnBlue
@@ -159,14 +162,16 @@ ScreenView {
         implicitHeight: stacked
             ? rowCaption.height + slot.height + 3 * Theme.spacingS
             : Theme.buttonHeight + 2 * Theme.spacingS
+        // Anchored, so that a right-to-left stage puts the button at the left.
         RowText {
             id: rowCaption
+            anchors.left: parent.left
             width: valueRow.stacked ? valueRow.width : valueRow.width - valueRow.controlWidth - Theme.spacingM
             y: valueRow.stacked ? Theme.spacingS : (valueRow.height - height) / 2
         }
         Item {
             id: slot
-            x: valueRow.stacked ? 0 : valueRow.width - width
+            anchors.right: parent.right
             y: valueRow.stacked ? rowCaption.y + rowCaption.height + Theme.spacingS : (valueRow.height - height) / 2
             width: valueRow.stacked ? valueRow.width : valueRow.controlWidth
             height: Theme.buttonHeight

@@ -58,7 +58,7 @@ ScreenView {
             AppMainMenuLogo {
                 id: languageIcon
                 objectName: "languageIcon"
-                x: Ui.landscape ? (parent.width * 0.38 - width) / 2 : (parent.width - width) / 2
+                x: Ui.landscape ? (parent.width * 0.38 - width) / 2 + (Ui.rightToLeft ? parent.width * 0.62 : 0) : (parent.width - width) / 2
                 y: Ui.landscape ? (parent.height - height) / 2 : 0
                 scale: Ui.landscape ? 0.9 : 0.72
                 transformOrigin: Ui.landscape ? Item.Center : Item.Top
@@ -67,7 +67,7 @@ ScreenView {
             Rectangle {
                 id: listCard
                 objectName: "lessonListCard"
-                x: Ui.landscape ? parent.width * 0.38 : Theme.spacingL
+                x: Ui.landscape && !Ui.rightToLeft ? parent.width * 0.38 : Theme.spacingL
                 y: Ui.landscape ? Theme.spacingL : languageIcon.height * languageIcon.scale
                 width: Ui.landscape ? parent.width * 0.62 - Theme.spacingL : parent.width - 2 * Theme.spacingL
                 height: parent.height - y - Theme.spacingL

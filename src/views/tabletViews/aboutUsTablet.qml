@@ -100,7 +100,7 @@ ScreenView {
             ColumnLayout {
                 id: leftG
                 objectName: "leftG"
-                x: view.landscapeLayout ? 0 : (mainG.width - width) / 2
+                x: view.landscapeLayout ? (Ui.rightToLeft ? mainG.width - width : 0) : (mainG.width - width) / 2
                 width: mainG.halfWidth
                 height: view.landscapeLayout ? mainG.height : implicitHeight
                 spacing: 0
@@ -210,7 +210,7 @@ ScreenView {
             ColumnLayout {
                 id: rightG
                 objectName: "rightG"
-                x: view.landscapeLayout ? mainG.width - width : leftG.x
+                x: view.landscapeLayout ? (Ui.rightToLeft ? 0 : mainG.width - width) : leftG.x
                 y: view.landscapeLayout ? 0 : spacer.y + spacer.height
                 width: mainG.halfWidth
                 // In portrait the list shows every edition and the page scrolls.

@@ -141,7 +141,7 @@ ScreenView {
             ColumnLayout {
                 id: resultPanel
                 objectName: "resultPanel"
-                x: endOfQuizTablet.landscapeLayout ? 0 : (panels.width - width) / 2
+                x: endOfQuizTablet.landscapeLayout ? (Ui.rightToLeft ? panels.width - width : 0) : (panels.width - width) / 2
                 width: panels.panelWidth
                 height: endOfQuizTablet.landscapeLayout ? panels.height : implicitHeight
                 spacing: 0
@@ -232,7 +232,7 @@ ScreenView {
             ColumnLayout {
                 id: mistakesPanel
                 objectName: "mistakesPanel"
-                x: endOfQuizTablet.landscapeLayout ? panels.width - width : resultPanel.x
+                x: endOfQuizTablet.landscapeLayout ? (Ui.rightToLeft ? 0 : panels.width - width) : resultPanel.x
                 y: endOfQuizTablet.landscapeLayout ? 0 : resultPanel.height + endOfQuizTablet.margin
                 width: panels.panelWidth
                 height: panels.height - y
@@ -308,16 +308,20 @@ ScreenView {
                                         id: rowTexts
                                         Layout.fillWidth: true
                                         spacing: 0
+                                        // Both start beside the row's icon; the target word keeps its own direction.
                                         Text {
                                             objectName: "mistakeLabel"
                                             Layout.fillWidth: true
+                                            horizontalAlignment: Text.AlignLeft
                                             text: endOfQuizTablet.list_labelFunc2(mistakeRow.index)
                                             color: Theme.textPrimary
                                             font.pixelSize: Ui.fontPx(logic.rowFontSize * Settings.fontSizeMultiplier)
                                             elide: Text.ElideRight
                                         }
                                         Text {
+                                            objectName: "mistakeTarget"
                                             Layout.fillWidth: true
+                                            horizontalAlignment: Text.AlignLeft
                                             visible: text.length > 0
                                             text: mistakeRow.target
                                             color: Theme.textSecondary

@@ -112,7 +112,7 @@ ScreenView {
         Layout.preferredHeight: Theme.actionBarHeight - Theme.spacingS
         Layout.alignment: Qt.AlignVCenter
         display: AbstractButton.IconOnly
-        icon.source: Artwork.icon(iconName)
+        icon.source: Artwork.icon(iconName, Ui.rightToLeft)
         icon.width: Math.round(Ui.tpx(Theme.iconSize))
         icon.height: Math.round(Ui.tpx(Theme.iconSize))
         icon.color: Theme.appBlue
@@ -168,9 +168,11 @@ ScreenView {
     titleContent: Column {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
+        // Both lines start at the navigation side, whatever their script.
         Text {
             objectName: "quizTitle"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             text: logic.caption(9) + " " + Settings.currentLesson
             font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody))
             font.bold: true
@@ -180,6 +182,7 @@ ScreenView {
         Text {
             objectName: "questionCounter"
             width: parent.width
+            horizontalAlignment: Text.AlignLeft
             visible: logic.quiz.questionNr > 0
             text: logic.quiz.questionNr + " / 5"
             font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontSmall))
@@ -321,9 +324,10 @@ ScreenView {
                     visible: place !== null && logic.slotVisible[answerSlot] === true
                     width: grid.cardWidth
                     height: grid.cardHeight
+                    // A right-to-left interface reads a row from the right.
                     x: place === null ? 0
                        : (grid.width - place.inRow * grid.cardWidth - (place.inRow - 1) * screen.gap) / 2
-                         + place.column * (grid.cardWidth + screen.gap)
+                         + (Ui.rightToLeft ? place.inRow - 1 - place.column : place.column) * (grid.cardWidth + screen.gap)
                     y: place === null ? 0 : (grid.height - grid.blockHeight) / 2 + place.row * (grid.cardHeight + screen.gap)
                     sourceComponent: ImageCardTablet {
                         objectName: "card" + cardSlot.card

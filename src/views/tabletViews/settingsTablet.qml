@@ -192,8 +192,12 @@ ScreenView {
         Layout.fillWidth: true
         implicitHeight: stacked ? rowCaption.height + slot.height + 3 * Ui.tpx(Theme.spacingXS)
                                 : Math.max(view.rowHeight, rowCaption.height)
+        // Anchored and aligned, so that a right-to-left stage puts the button at the left
+        // and starts every caption at the right, English ones too.
         Text {
             id: rowCaption
+            anchors.left: parent.left
+            horizontalAlignment: Text.AlignLeft
             width: valueRow.stacked ? valueRow.width : valueRow.width - valueRow.controlWidth - Ui.tpx(Theme.spacingM)
             y: valueRow.stacked ? Ui.tpx(Theme.spacingXS) : (valueRow.height - height) / 2
             color: Theme.textPrimary
@@ -202,7 +206,7 @@ ScreenView {
         }
         Item {
             id: slot
-            x: valueRow.stacked ? 0 : valueRow.width - width
+            anchors.right: parent.right
             y: valueRow.stacked ? rowCaption.y + rowCaption.height + Ui.tpx(Theme.spacingXS) : (valueRow.height - height) / 2
             width: valueRow.stacked ? valueRow.width : valueRow.controlWidth
             height: Ui.tpx(Theme.buttonHeight)
@@ -218,6 +222,7 @@ ScreenView {
         Text {
             id: factCaption
             Layout.fillWidth: true
+            horizontalAlignment: Text.AlignLeft
             color: Theme.textPrimary
             font.pixelSize: view.smallPx
             elide: Text.ElideRight
@@ -261,7 +266,7 @@ ScreenView {
             ColumnLayout {
                 id: leftG
                 objectName: "leftG"
-                x: view.landscapeLayout ? 0 : (mainG.width - width) / 2
+                x: view.landscapeLayout ? (Ui.rightToLeft ? mainG.width - width : 0) : (mainG.width - width) / 2
                 width: mainG.halfWidth
                 spacing: view.margin
 
@@ -322,7 +327,7 @@ ScreenView {
             ColumnLayout {
                 id: rightG
                 objectName: "rightG"
-                x: view.landscapeLayout ? mainG.width - width : leftG.x
+                x: view.landscapeLayout ? (Ui.rightToLeft ? 0 : mainG.width - width) : leftG.x
                 y: view.landscapeLayout ? 0 : leftG.implicitHeight + view.margin
                 width: mainG.halfWidth
                 spacing: view.margin

@@ -311,7 +311,7 @@ ScreenView {
                                       ? lesSelectorX.logic.model.count > 0
                                         && lesSelectorX.logic.selectedRow >= 0
                                         ? lesSelectorX.list_labelFunc(lesSelectorX.logic.selectedRow) : ""
-                                      : (startScreenTablet.landscapeLayout ? "← " : "↑ ") + Texts.at(7, startScreenTablet.code)
+                                      : (startScreenTablet.landscapeLayout ? (Ui.rightToLeft ? "→ " : "← ") : "↑ ") + Texts.at(7, startScreenTablet.code)
                                 color: Theme.textOnPanel
                                 font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
                                 font.weight: Font.DemiBold

@@ -43,7 +43,9 @@ Rectangle {
             spacing: Theme.spacingXS
             Text {
                 id: captionText
+                objectName: "linkCaption"
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 color: Theme.textPrimary
                 font.pixelSize: Theme.phoneFontSmall + 2
                 font.weight: Font.DemiBold
@@ -52,6 +54,7 @@ Rectangle {
             Text {
                 id: messageText
                 Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
                 color: Theme.textSecondary
                 font.pixelSize: Theme.phoneFontSmall - 4
                 wrapMode: Text.WordWrap

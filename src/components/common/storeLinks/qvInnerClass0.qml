@@ -44,11 +44,14 @@ Item {
             font.bold: true
         }
     }
+    // The name starts beside its icon, at the right in a right-to-left interface.
     Text {
+        objectName: "editionName"
         anchors.left: icon.right
         anchors.leftMargin: Theme.spacingM
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
+        horizontalAlignment: Text.AlignLeft
         text: row.rowData.name || ""
         color: Theme.textPrimary
         font.pixelSize: Theme.phoneFontSmall + 2
