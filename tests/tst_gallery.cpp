@@ -9,6 +9,7 @@
 #include "ui/Ui.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -549,5 +550,17 @@ void TestGallery::tabletBalance()
              qPrintable(QStringLiteral("answers reach %1 of %2").arg(lowest - box.top()).arg(box.height())));
 }
 
-QTEST_MAIN(TestGallery)
+int main(int argc, char* argv[])
+{
+    // Several gallery processes run side by side; Qt's shader cache is named by
+    // the application, so each keeps its own, or one reads what another half wrote.
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    if (!cache.isEmpty())
+        qputenv("XDG_CACHE_HOME", cache + "/gallery-" + qgetenv("QUVERA_GALLERY") + "-"
+                                      + qgetenv("QUVERA_GALLERY_PART").replace('/', '-'));
+    QGuiApplication app(argc, argv);
+    TestGallery test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_gallery.moc"

@@ -226,7 +226,10 @@ ScreenView {
                                 required property string sub_key
                                 objectName: "menuRow_" + sub_key
                                 width: ListView.view.width
-                                height: Math.max(Theme.buttonHeight + Theme.spacingS, rowText.implicitHeight + 2 * Theme.spacingS)
+                                // Paddings of our own: the style's would leave a wrapped caption too little room.
+                                topPadding: Theme.spacingS
+                                bottomPadding: Theme.spacingS
+                                height: Math.max(Theme.buttonHeight + Theme.spacingS, rowText.implicitHeight + topPadding + bottomPadding)
                                 contentItem: Text {
                                     id: rowText
                                     text: row.caption
