@@ -47,11 +47,11 @@ QStringList rows(const QString& xml, const QString& element)
     return out;
 }
 
-// An id "d-x-y-z" of demo lesson d becomes "L-x-y-z", wherever it stands in a name.
+// An id "a-d-c-n" of demo lesson d becomes "a-L-c-n", wherever it stands in a name.
 QString renumber(QString text, int lesson)
 {
-    static const QRegularExpression id(QStringLiteral("\\b\\d+(-\\d+-\\d+-\\d+)"));
-    return text.replace(id, QString::number(lesson) + QStringLiteral("\\1"));
+    static const QRegularExpression id(QStringLiteral("\\b(\\d+)-\\d+(-\\d+-\\d+)\\b"));
+    return text.replace(id, QStringLiteral("\\1-") + QString::number(lesson) + QStringLiteral("\\2"));
 }
 
 QString wrap(const QString& root, const QStringList& body)
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         const int d = (l - 1) % demoCount + 1;
         for (const QString& line : std::as_const(demoPictures)) {
             const QString name = line.section(QLatin1Char('\t'), 0, 0);
-            static const QRegularExpression ofLesson(QStringLiteral("\\b(\\d+)-\\d+-\\d+-\\d+"));
+            static const QRegularExpression ofLesson(QStringLiteral("\\b\\d+-(\\d+)-\\d+-\\d+\\b"));
             const auto m = ofLesson.match(name);
             if (!m.hasMatch() || m.captured(1).toInt() != d)
                 continue;
@@ -171,6 +171,12 @@ int main(int argc, char** argv)
     static const QRegularExpression idRe(QStringLiteral("<id>([^<]*)</id>"));
     for (const QString& row : std::as_const(itemRows)) {
         const QString id = idRe.match(row).captured(1);
+        // Renumbered ids lose the demo's special picture names: the plain one serves.
+        const QString plainPicture = out.filePath(QStringLiteral("pictures/%1.jpg").arg(id));
+        if (!QFile::exists(plainPicture)) {
+            writeFile(plainPicture, jpeg);
+            ++pictures;
+        }
         writeFile(out.filePath(QStringLiteral("sounds/%1-%2.mp3").arg(target, id)), mp3);
         writeFile(out.filePath(QStringLiteral("sounds/slow/%1-%2.mp3").arg(target, id)), mp3);
     }
