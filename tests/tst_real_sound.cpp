@@ -13,6 +13,7 @@ private slots:
     void playsToItsEnd();
     void stopAllSilencesAndSendsNoEnd();
     void missingFileSendsNothing();
+    void destroyedBeforeItsSinksAreFreed();
 
 private:
     QTemporaryDir m_dir;
@@ -76,6 +77,28 @@ void TestRealSound::missingFileSendsNothing()
     QTest::qWait(100);
     QCOMPARE(ends, 0);
     sound.playWrongTone(); // must not fail without a sound server either
+}
+
+// Ended sounds' sinks wait for a deferred delete that a caller's own loop
+// (processEvents only) may never run before it drops the facility, and each
+// sink's teardown runs events itself.
+void TestRealSound::destroyedBeforeItsSinksAreFreed()
+{
+    const QString mp3 = makeToneMp3File(m_dir, QStringLiteral("brief"), 0.2);
+    auto sound = std::make_unique<QtSound>();
+    int ends = 0;
+    QTimer tick;
+    tick.start(2);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(sound->play(mp3, [&] { ++ends; }) != 0);
+        QElapsedTimer t;
+        t.start();
+        while (ends <= i && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    QCOMPARE(ends, 4);
+    QVERIFY(sound->play(mp3, [] {}) != 0); // one still playing as well
+    sound.reset();
 }
 
 QTEST_MAIN(TestRealSound)

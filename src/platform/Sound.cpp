@@ -6,13 +6,17 @@
 
 #include <QAudioFormat>
 #include <QAudioSink>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaDevices>
+#include <QPointer>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -58,6 +62,14 @@ QtSound::QtSound(QObject* parent) : QObject(parent)
 QtSound::~QtSound()
 {
     stopAll();
+    // A sink's teardown runs events: any deferred delete still queued (its
+    // own or another's) would free a sink twice, so they are dropped first.
+    const auto released = std::exchange(m_released, {});
+    for (const QPointer<QAudioSink>& sink : released)
+        if (sink)
+            QCoreApplication::removePostedEvents(sink.data(), QEvent::DeferredDelete);
+    for (const QPointer<QAudioSink>& sink : released)
+        delete sink.data();
 }
 
 void QtSound::prepare()
@@ -149,6 +161,10 @@ void QtSound::release(SoundId id)
     m_players.erase(it);
     sink->disconnect(this);
     sink->stop();
+    sink->setParent(nullptr);
+    m_released.erase(std::remove_if(m_released.begin(), m_released.end(), [](const auto& p) { return p.isNull(); }),
+                     m_released.end());
+    m_released.emplace_back(sink);
     sink->deleteLater();
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
 class QAudioSink;
 class QIODevice;
@@ -58,6 +60,8 @@ private:
     void release(SoundId id);
     void finish(SoundId id);
     std::map<SoundId, Live> m_players;
+    // Stopped sinks awaiting their deferred delete.
+    std::vector<QPointer<QAudioSink>> m_released;
     SoundId m_next = 1;
     bool m_prepared = false;
     QSoundEffect* m_tone = nullptr;
