@@ -441,6 +441,44 @@ private slots:
         QCOMPARE(ContentLoader::itemListA()->records()->size(), 54);
     }
 
+    void replacedListsAreFreedAwayFromTheInterfaceThread()
+    {
+        // Work handed to the worker waits here until the test runs it.
+        struct HeldWork : VirtualScheduler {
+            QList<std::function<void()>> held;
+            TimerId startBackground(std::function<void()> work, std::function<void()> done) override
+            {
+                held << std::move(work);
+                return done ? start(0, false, std::move(done)) : 0;
+            }
+        } held;
+        Runtime::setScheduler(&held);
+        auto records = [](int n) {
+            QList<ContentItem> list(n);
+            for (int i = 0; i < n; ++i)
+                list[i].id = QString::number(i);
+            return list;
+        };
+        ContentLoader::setItems(records(500));
+        const std::weak_ptr<const QList<ContentItem>> first = ContentLoader::itemListA()->records();
+        // Enough reloads (a native language chosen again and again) to let go of the first load's lists.
+        for (int i = 0; i < 12; ++i)
+            ContentLoader::setItems(records(10));
+        // and a new lesson list for the old one
+        auto lessons = std::make_shared<const QList<LessonRecord>>(QList<LessonRecord>(1000));
+        const std::weak_ptr<const QList<LessonRecord>> oldLessons = lessons;
+        ContentLoader::setLessonListA(std::move(lessons));
+        ContentLoader::setLessonListA(std::make_shared<const QList<LessonRecord>>());
+        Runtime::setScheduler(&rt->scheduler);
+        QVERIFY2(!first.expired(), "the interface thread freed a replaced course's records");
+        QVERIFY2(!oldLessons.expired(), "the interface thread freed a replaced lesson list");
+        for (auto& work : held.held)
+            work();
+        held.held.clear();
+        QVERIFY(first.expired());
+        QVERIFY(oldLessons.expired());
+    }
+
     void aReloadDuringTheStartUpEndsInTheNewLanguage()
     {
         // Completions keep the order of their starts, and the items end in

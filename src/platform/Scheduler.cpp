@@ -13,7 +13,7 @@
 IScheduler::TimerId IScheduler::startBackground(std::function<void()> work, std::function<void()> done)
 {
     quvera::contain(work);
-    return start(0, false, std::move(done));
+    return done ? start(0, false, std::move(done)) : 0;
 }
 
 QtScheduler::QtScheduler() : m_pool(std::make_unique<QThreadPool>()), m_context(std::make_unique<QObject>())
@@ -32,6 +32,10 @@ QtScheduler::~QtScheduler()
 
 IScheduler::TimerId QtScheduler::startBackground(std::function<void()> work, std::function<void()> done)
 {
+    if (!done) {
+        m_pool->start([work = std::move(work)] { quvera::contain(work); });
+        return 0;
+    }
     const TimerId id = m_next++;
     m_background.insert(id);
     QObject* context = m_context.get();

@@ -29,6 +29,7 @@ public:
     // Runs work away from the interface thread, then done on it; the id
     // cancels done like a timer's. This form runs work at once and done as a
     // timer of 0 ms, so a virtual clock keeps every completion in order.
+    // Without done nothing follows on the interface thread (id 0).
     virtual TimerId startBackground(std::function<void()> work, std::function<void()> done);
 };
 
