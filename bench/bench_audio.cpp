@@ -1,5 +1,7 @@
-// From a question's start to its sound's first playing state with the real
-// player, against the floor of playing the same plain MP3 directly.
+// From a question's start to when its sound is heard (its first loud sample on
+// the sink's monitor) and to the player's state flag, with the real player,
+// against the floor of a minimal player of the same decoded file; and the
+// first sound of the process against later ones.
 #include "EngineFixture.h"
 #include "platform/AppFiles.h"
 #include "BenchSupport.h"
@@ -8,6 +10,7 @@
 #include "platform/Platform.h"
 #include "platform/Scheduler.h"
 #include "platform/Sound.h"
+#include "SinkMonitor.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,6 +18,7 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
+#include <thread>
 
 namespace {
 
@@ -61,7 +65,7 @@ int main(int argc, char* argv[])
     Runtime::setSound(&sound);
     Runtime::setPlatform(&platform);
 
-    const QByteArray mp3 = makeToneMp3(root, QStringLiteral("tone"), 1.0);
+    const QByteArray mp3 = makeToneMp3(root, QStringLiteral("tone"), 0.5);
     if (mp3.isEmpty()) {
         std::fprintf(stderr, "sox and lame are needed\n");
         return 1;
@@ -88,100 +92,118 @@ int main(int argc, char* argv[])
     Settings::activeSequenceArray = makeFlow({flowRow(1, "PP", 6, true, true, "0")});
     Settings::setAnswerGroupDelay(0);
 
-    std::vector<double> engine, direct, directFresh, playerOnly, decipher, handler;
+    SinkMonitor monitor;
+    if (!monitor.ok())
+        std::fprintf(stderr, "no sound server to listen to: only the state flags are measured\n");
+    // Leading silence of the decoded file, taken off every heard time.
+    const DecodedSound decoded = decodeMp3File(plain);
+    int lead = 0;
+    {
+        const auto* samples = reinterpret_cast<const qint16*>(decoded.samples.constData());
+        const int n = int(decoded.samples.size() / 2);
+        while (lead < n && std::abs(samples[lead]) <= 300)
+            ++lead;
+    }
+    const double leadMs = decoded.isValid() ? lead / decoded.channels * 1000.0 / decoded.sampleRate : 0;
+
     PlayAudio player;
     QElapsedTimer clock;
     clock.start();
     StartWatch watch(sound, clock);
-    // A warm-up play so that the media backend is loaded.
-    sound.play(plain, {});
-    watch.waitSince(0);
-    pump(200);
-    sound.stopAll();
+    // One measured play: ms to the state flag and to the first loud sample heard.
+    struct Sample {
+        double flag = -1, heard = -1;
+    };
+    auto measure = [&](const std::function<void()>& start) {
+        monitor.arm();
+        const qint64 t0 = clock.nsecsElapsed();
+        const double h0 = benchNowMs();
+        start();
+        Sample s;
+        const qint64 t1 = watch.waitSince(t0, 3000);
+        s.flag = t1 < 0 ? -1 : (t1 - t0) / 1e6;
+        if (monitor.ok()) {
+            const double h = monitor.waitHeard(10000);
+            s.heard = h < 0 ? -1 : h - h0 - leadMs;
+        }
+        return s;
+    };
+    auto quiet = [&] {
+        sound.stopAll();
+        pump(60);
+    };
 
+    // The first sound of this process, after the idle moment an application
+    // has before anyone can ask for a sound.
+    pump(300);
+    const Sample first = measure([&] { player.PlayAudioNow(QStringLiteral("tha-1.mp3")); });
+    quiet();
+
+    std::vector<double> engine, engineFlag, direct, directFlag, floorHeard, playerOnly, playerFlag, decipher, handler;
     for (int r = 0; r < rounds; ++r) {
         Quiz quiz;
         quiz.resetQuiz();
         quiz.initQuiz();
         pump(700); // the announcement and the first question
         for (int q = 2; q <= 5; ++q) {
-            // Direct: the same plain file, straight to the sound facility.
-            sound.stopAll();
-            pump(30);
-            qint64 t0 = clock.nsecsElapsed();
-            sound.play(plain, {});
-            qint64 t1 = watch.waitSince(t0);
-            if (t1 < 0)
-                std::fprintf(stderr, "direct play did not start\n");
-            direct.push_back((t1 - t0) / 1e6);
-            sound.stopAll();
-            pump(30);
-
-            // Direct again, from a file written just before (as the scratch file is).
-            {
-                QFile fresh(root.filePath("fresh.mp3"));
-                fresh.open(QIODevice::WriteOnly | QIODevice::Truncate);
-                fresh.write(mp3);
+            quiet();
+            // Floor: the minimal player of the same file, heard on the monitor.
+            if (monitor.ok()) {
+                std::thread floorPlayer;
+                monitor.arm();
+                const double h0 = benchNowMs();
+                floorPlayer = std::thread([&] { playMinimal(plain); });
+                const double h = monitor.waitHeard(3000);
+                floorPlayer.join();
+                if (h >= 0)
+                    floorHeard.push_back(h - h0 - leadMs);
+                pump(60);
             }
-            t0 = clock.nsecsElapsed();
-            sound.play(root.filePath("fresh.mp3"), {});
-            t1 = watch.waitSince(t0);
-            directFresh.push_back((t1 - t0) / 1e6);
-            sound.stopAll();
-            pump(30);
+            // Direct: the same plain file, straight to the sound facility.
+            Sample s = measure([&] { sound.play(plain, {}); });
+            direct.push_back(s.heard);
+            directFlag.push_back(s.flag);
+            quiet();
 
             // The player alone, as the engine calls it.
-            t0 = clock.nsecsElapsed();
-            player.PlayAudioNow(QStringLiteral("tha-1.mp3"));
-            t1 = watch.waitSince(t0);
-            playerOnly.push_back((t1 - t0) / 1e6);
-            sound.stopAll();
-            pump(30);
+            s = measure([&] { player.PlayAudioNow(QStringLiteral("tha-1.mp3")); });
+            playerOnly.push_back(s.heard);
+            playerFlag.push_back(s.flag);
+            quiet();
 
-            // Engine: the next question's start to its sound's playing state.
-            t0 = clock.nsecsElapsed();
-            quiz.nextQuestion();
-            handler.push_back((clock.nsecsElapsed() - t0) / 1e6);
-            t1 = watch.waitSince(t0);
-            if (t1 < 0)
-                std::fprintf(stderr, "question sound did not start\n");
-            engine.push_back((t1 - t0) / 1e6);
-            pump(30);
+            // Engine: the next question's start to its sound.
+            s = measure([&] {
+                const qint64 t0 = clock.nsecsElapsed();
+                quiz.nextQuestion();
+                handler.push_back((clock.nsecsElapsed() - t0) / 1e6);
+            });
+            engine.push_back(s.heard);
+            engineFlag.push_back(s.flag);
         }
-        sound.stopAll();
+        quiet();
     }
-    // Deciphering alone, idle and as at a question's start (right after a
-    // sound of the scratch file was stopped, which makes it several times slower).
-    std::vector<double> decipherIdle;
-    const QString path = QStringLiteral("assets/tha/d01pro/qvanm/tha-1.mp3");
     for (int i = 0; i < 50; ++i) {
-        qint64 t0 = clock.nsecsElapsed();
-        GeneralFactory::getGeneralInstance()->decrSoundAsset(path);
-        decipherIdle.push_back((clock.nsecsElapsed() - t0) / 1e6);
-        pump(5);
-        t0 = clock.nsecsElapsed();
-        sound.play(AppFiles::storagePath(QStringLiteral("123.mp3")), {});
-        watch.waitSince(t0);
-        sound.stopAll();
-        pump(30);
-        t0 = clock.nsecsElapsed();
-        GeneralFactory::getGeneralInstance()->decrSoundAsset(path);
+        const qint64 t0 = clock.nsecsElapsed();
+        GeneralFactory::getGeneralInstance()->decrSoundAsset(QStringLiteral("assets/tha/d01pro/qvanm/tha-1.mp3"));
         decipher.push_back((clock.nsecsElapsed() - t0) / 1e6);
     }
 
-    const double e = median(engine), d = median(direct), z = median(decipher);
-    std::printf("sound of %lld bytes, %zu samples each\n", qint64(mp3.size()), engine.size());
-    std::printf("question start -> playing (engine): median %.2f ms\n", e);
-    std::printf("plain MP3 -> playing (direct):       median %.2f ms\n", d);
-    std::printf("the same, from a file just written:  median %.2f ms\n", median(directFresh));
-    std::printf("the player alone (PlayAudioNow):     median %.2f ms\n", median(playerOnly));
-    std::printf("deciphering one sound, idle:         median %.3f ms\n", median(decipherIdle));
-    std::printf("deciphering one sound, after a stop: median %.3f ms\n", z);
-    std::printf("ratio engine/direct: %.3f; target engine <= 1.2 x direct + deciphering after a stop = %.2f ms: %s\n", e / d,
-                1.2 * d + z, e <= 1.2 * d + z ? "met" : "missed");
+    const double e = median(engine), f = median(floorHeard), later = median(playerOnly);
+    std::printf("sound of %lld bytes (%.1f ms of leading silence taken off), %zu samples each, interleaved\n",
+                qint64(mp3.size()), leadMs, engine.size());
+    std::printf("                                   heard (sink monitor)   state flag\n");
+    std::printf("first sound of the process:        %8.2f ms          %8.2f ms\n", first.heard, first.flag);
+    std::printf("later sounds (PlayAudioNow):       %8.2f ms          %8.2f ms   (medians)\n", later, median(playerFlag));
+    std::printf("question start (engine):           %8.2f ms          %8.2f ms\n", e, median(engineFlag));
+    std::printf("plain MP3 through the facility:    %8.2f ms          %8.2f ms\n", median(direct), median(directFlag));
+    std::printf("floor, a minimal player:           %8.2f ms\n", f);
+    std::printf("deciphering one sound:             %8.3f ms\n", median(decipher));
+    if (f > 0)
+        std::printf("ratio question/floor (heard): %.3f; target <= 1.2: %s\n", e / f, e <= 1.2 * f ? "met" : "missed");
+    if (later > 0)
+        std::printf("ratio first/later sound (heard): %.3f; target <= 1.2: %s\n", first.heard / later,
+                    first.heard <= 1.2 * later ? "met" : "missed");
     std::printf("question-start handler on the GUI thread: median %.3f ms, longest %.3f ms\n", median(handler),
                 maximum(handler));
-    // The sound facility starts a player synchronously: its own longest start, for comparison.
-    std::printf("direct start on the GUI thread: longest %.3f ms\n", maximum(direct));
     return 0;
 }

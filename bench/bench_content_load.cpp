@@ -16,7 +16,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <algorithm>
 #include <cstdio>
@@ -111,6 +113,77 @@ double loadOnce()
     return done ? ms : -1;
 }
 
+// The longest gap between the beats of a 1 ms timer on the interface
+// thread: how long its event loop was held.
+class Watchdog
+{
+public:
+    Watchdog()
+    {
+        m_beat.setTimerType(Qt::PreciseTimer);
+        m_beat.setInterval(1);
+        QObject::connect(&m_beat, &QTimer::timeout, [this] {
+            const qint64 now = m_clock.nsecsElapsed();
+            m_longest = std::max(m_longest, now - m_last);
+            m_last = now;
+        });
+    }
+    void start()
+    {
+        m_longest = 0;
+        m_clock.start();
+        m_last = 0;
+        m_beat.start();
+    }
+    double stop()
+    {
+        m_beat.stop();
+        // The time since the last beat counts too.
+        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        return m_longest / 1e6;
+    }
+
+private:
+    QTimer m_beat;
+    QElapsedTimer m_clock;
+    qint64 m_last = 0;
+    qint64 m_longest = 0;
+};
+
+// The longest interface-thread stall of a whole load, then of the same
+// watchdog over as long an idle loop, taking turns.
+void benchStall(const Course& c)
+{
+    Watchdog dog;
+    QList<double> during, idle;
+    for (int i = 0; i < 11; ++i) {
+        ContentLoader loader;
+        QEventLoop loop;
+        QObject::connect(&loader, &EventDispatcher::namedEvent, &loop, [&](const QString& e) {
+            if (e == QLatin1String("contentXMLandFontXMLloaded"))
+                loop.quit();
+        });
+        QElapsedTimer t;
+        dog.start();
+        t.start();
+        // Started from the loop, as the application starts it.
+        QTimer::singleShot(0, &loader, [&] { loader.loadAll(); });
+        loop.exec();
+        const qint64 ms = t.elapsed();
+        during << dog.stop();
+
+        dog.start();
+        QTimer::singleShot(int(std::max<qint64>(ms, 5)), &loop, &QEventLoop::quit);
+        loop.exec();
+        idle << dog.stop();
+    }
+    const double d = median(during), f = median(idle);
+    std::printf("  longest interface-thread stall during a load: %.2f ms median, %.2f ms worst (target <= 16 ms)\n", d,
+                *std::max_element(during.begin(), during.end()));
+    std::printf("  floor (the same watchdog, idle as long):       %.2f ms median\n", f);
+    std::printf("  ratio to floor: %.2fx\n", f > 0 ? d / f : 0.0);
+}
+
 void benchLoad(const char* title, const Course& c)
 {
     Runtime::setDirectories({c.appDir, Runtime::directories().storageDir, Runtime::directories().dataDir,
@@ -140,6 +213,7 @@ void benchLoad(const char* title, const Course& c)
     std::printf("  floor (read, decipher, inflate, one XML pass):          %.2f ms median\n", f);
     std::printf("  ratio to floor: %.2fx (target <= 2x)\n", f > 0 ? l / f : 0.0);
     std::printf("  peak memory over the resident start: %.1f MiB\n", (peak - rssBefore) / 1024.0);
+    benchStall(c);
 }
 
 void benchFilter(const Course& c, int lessons)
@@ -179,6 +253,18 @@ void benchFilter(const Course& c, int lessons)
     std::printf("  ratio to floor: %.2fx (target <= 1.5x)\n", f > 0 ? ch / f : 0.0);
 }
 
+bool makeLargeCourse(const QString& plain, const QString& packed)
+{
+    const auto run = [](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(program, args);
+        return p.waitForFinished(600000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    };
+    return run(QStringLiteral(QUVERA_BENCH_MAKE_COURSE_EXE), {QStringLiteral("1000"), plain})
+           && run(QStringLiteral(QUVERA_BENCH_PACK_EXE), {plain, packed});
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -212,6 +298,18 @@ int main(int argc, char** argv)
     const Course gen{dirs.applicationDir, QStringLiteral("d01"), QStringLiteral("tha")};
     benchLoad("generated course", gen);
     benchFilter(gen, 109);
+
+    // A 1000-lesson course from the generator, packed as the build packs; a
+    // folder given as the first argument keeps it between runs.
+    const QString large = argc > 1 ? QString::fromLocal8Bit(argv[1]) : root.filePath("large");
+    if (QFile::exists(large + "/assets/content/qv_content.qva") || makeLargeCourse(root.filePath("large-plain"), large)) {
+        platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
+        const Course l{large, QStringLiteral("d01"), QStringLiteral("tha")};
+        benchLoad("1000-lesson course", l);
+        benchFilter(l, 1000);
+    } else {
+        std::printf("1000-lesson course: could not be made, skipped\n");
+    }
 
     const QString demo = QStringLiteral(QUVERA_BENCH_DEMO_DIR);
     if (QFile::exists(QDir(demo).filePath(QStringLiteral("assets/content/languages.qva")))) {

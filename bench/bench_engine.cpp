@@ -1,7 +1,8 @@
 // How long each handler of the quiz and slideshow engines holds the GUI
 // thread, with the real platform services (every sound and every cluster's
-// pictures deciphered), on the virtual clock. The floor is deciphering one
-// sound alone, taken in the same run.
+// pictures deciphered), on the virtual clock: first with the fake sound, then
+// a quiz run with the real sound facility playing into the sound server. The
+// floor is deciphering one sound alone, taken in the same run.
 #include "EngineFixture.h"
 #include "platform/AppFiles.h"
 #include "BenchSupport.h"
@@ -32,12 +33,38 @@ QByteArray readAll(const QString& path)
 QElapsedTimer g_clock;
 std::map<std::string, std::vector<double>> g_times;
 
-void timed(const char* kind, const std::function<void()>& handler)
+void timed(const std::string& kind, const std::function<void()>& handler)
 {
     const qint64 t0 = g_clock.nsecsElapsed();
     handler();
     g_times[kind].push_back((g_clock.nsecsElapsed() - t0) / 1e6);
 }
+
+// The real facility, with the start of each sound and each end-of-sound
+// handler timed as the engines' handlers are.
+class TimedRealSound : public ISound
+{
+public:
+    SoundId play(const QString& path, std::function<void()> onComplete) override
+    {
+        SoundId id = 0;
+        timed("real sound: starting a sound (inside the handlers above)", [&] {
+            id = m_sound.play(path, [done = std::move(onComplete)] {
+                timed("real sound: end of a sound's handler", [&] {
+                    if (done)
+                        done();
+                });
+            });
+        });
+        return id;
+    }
+    void stopAll() override { m_sound.stopAll(); }
+    void playWrongTone() override { m_sound.playWrongTone(); }
+    int playingCount() const override { return m_sound.playingCount(); }
+
+private:
+    QtSound m_sound;
+};
 
 } // namespace
 
@@ -45,6 +72,7 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
+    const int realRuns = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1;
     g_clock.start();
 
     QTemporaryDir root;
@@ -92,45 +120,72 @@ int main(int argc, char* argv[])
     QObject tile;
     qint64 quizWall = 0;
     int quizRuns = 0;
-    for (int r = 0; r < runs; ++r) {
-        for (const QuizFlow& flow : flows) {
-            Settings::activeSequenceArray = flow;
-            Settings::setAnswerGroupDelay(r % 2 ? 3000 : 0);
-            const qint64 start = g_clock.nsecsElapsed();
-            auto quiz = std::make_unique<Quiz>();
-            bool complete = false;
-            QObject::connect(quiz.get(), &EventDispatcher::namedEvent, quiz.get(), [&](const QString& e) {
-                complete = complete || e == QLatin1String("quizComplete");
-            });
-            timed("quiz: run start (reset, init)", [&] {
-                quiz->resetQuiz();
-                quiz->removeJoker();
-                quiz->initQuiz();
-            });
-            bool wrongDone = false;
-            while (!complete) {
-                if (sound.playingCount() > 0) {
-                    timed("quiz: end of a question's sound", [&] { sound.finishCurrent(); });
-                } else if (quiz->touchEnabled) {
-                    const QList<int> answers = quiz->rArrayAnswerSetA();
-                    const int right = int(answers.indexOf(quiz->questionItem()));
-                    const int slot = wrongDone ? right : (right + 1) % int(answers.size());
-                    timed(wrongDone ? "quiz: correct tap" : "quiz: wrong tap", [&] { quiz->checkAnswer(slot, &tile); });
-                    wrongDone = !wrongDone;
-                } else {
-                    const int before = quiz->questionNr();
-                    const qint64 t0 = g_clock.nsecsElapsed();
-                    clock.runNext();
-                    const double ms = (g_clock.nsecsElapsed() - t0) / 1e6;
-                    g_times[quiz->questionNr() != before ? "quiz: timer, a question starts"
-                                                         : "quiz: timer, countdown tick, release or correct answer"]
-                        .push_back(ms);
+    // Runs whole quizzes; endSound lets the sound that plays end.
+    auto runQuizzes = [&](const std::string& prefix, int count, const QList<QuizFlow>& flowList,
+                          const std::function<void()>& endSound, ISound& sound) {
+        for (int r = 0; r < count; ++r) {
+            for (const QuizFlow& flow : flowList) {
+                Settings::activeSequenceArray = flow;
+                Settings::setAnswerGroupDelay(r % 2 ? 3000 : 0);
+                const qint64 start = g_clock.nsecsElapsed();
+                auto quiz = std::make_unique<Quiz>();
+                bool complete = false;
+                QObject::connect(quiz.get(), &EventDispatcher::namedEvent, quiz.get(), [&](const QString& e) {
+                    complete = complete || e == QLatin1String("quizComplete");
+                });
+                timed(prefix + "quiz: run start (reset, init)", [&] {
+                    quiz->resetQuiz();
+                    quiz->removeJoker();
+                    quiz->initQuiz();
+                });
+                bool wrongDone = false;
+                while (!complete) {
+                    if (sound.playingCount() > 0) {
+                        endSound();
+                    } else if (quiz->touchEnabled) {
+                        const QList<int> answers = quiz->rArrayAnswerSetA();
+                        const int right = int(answers.indexOf(quiz->questionItem()));
+                        const int slot = wrongDone ? right : (right + 1) % int(answers.size());
+                        timed(prefix + (wrongDone ? "quiz: correct tap" : "quiz: wrong tap"),
+                              [&] { quiz->checkAnswer(slot, &tile); });
+                        wrongDone = !wrongDone;
+                    } else {
+                        const int before = quiz->questionNr();
+                        const qint64 t0 = g_clock.nsecsElapsed();
+                        clock.runNext();
+                        const double ms = (g_clock.nsecsElapsed() - t0) / 1e6;
+                        g_times[prefix + (quiz->questionNr() != before
+                                              ? "quiz: timer, a question starts"
+                                              : "quiz: timer, countdown tick, release or correct answer")]
+                            .push_back(ms);
+                    }
                 }
+                quiz.reset();
+                quizWall += g_clock.nsecsElapsed() - start;
+                ++quizRuns;
             }
-            quiz.reset();
-            quizWall += g_clock.nsecsElapsed() - start;
-            ++quizRuns;
         }
+    };
+    runQuizzes("", runs, QList<QuizFlow>(std::begin(flows), std::end(flows)),
+               [&] { timed("quiz: end of a question's sound", [&] { sound.finishCurrent(); }); }, sound);
+    const double fakeQuizWall = quizWall / 1e6 / quizRuns;
+
+    // The real sound: one quiz of the picture flow, each sound heard to its end.
+    {
+        TimedRealSound real;
+        Runtime::setSound(&real);
+        QElapsedTimer idle;
+        idle.start();
+        waitFor([&] { return idle.elapsed() >= 300; }, 1000); // the facility prepares itself
+        runQuizzes("real sound: ", realRuns, {Settings::PPQuizFlow()},
+                   [&] {
+                       if (!waitFor([&] { return real.playingCount() == 0; }, 10000)) {
+                           std::fprintf(stderr, "a real sound did not end\n");
+                           real.stopAll();
+                       }
+                   },
+                   real);
+        Runtime::setSound(&sound);
     }
 
     for (int r = 0; r < runs; ++r) {
@@ -181,7 +236,6 @@ int main(int argc, char* argv[])
     }
     std::printf("longest handler: %.3f ms (%s); limit 4 ms: %s\n", longest, longestKind.c_str(),
                 longest <= 4.0 ? "met" : "missed");
-    std::printf("complete quiz run on the virtual clock: %.2f ms on average over %d runs\n",
-                quizWall / 1e6 / quizRuns, quizRuns);
+    std::printf("complete quiz run on the virtual clock (fake sound): %.2f ms on average\n", fakeQuizWall);
     return 0;
 }

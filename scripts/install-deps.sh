@@ -8,7 +8,7 @@ PKGS=(
   qml6-module-qtquick-layouts qml6-module-qtquick-templates qml6-module-qtqml-workerscript
   qml6-module-qttest qml6-module-qtqml qml6-module-qtqml-models qml6-module-qt5compat-graphicaleffects qml6-module-qtmultimedia
   libqt6multimedia6 gstreamer1.0-plugins-good gstreamer1.0-plugins-base gstreamer1.0-libav
-  libzip-dev nettle-dev libsqlite3-dev
+  libzip-dev nettle-dev libsqlite3-dev libmpg123-dev libpulse-dev
   pulseaudio pulseaudio-utils xvfb xauth x11-utils libgl1-mesa-dri libegl-mesa0
   fonts-noto-core fonts-noto-cjk fonts-nanum fonts-noto-color-emoji fonts-material-design-icons-iconfont
   espeak-ng lame sox

@@ -1,6 +1,7 @@
 // The content chain: languages, lesson list, items, grammar notes.
 #include "AirGeneralImplementation.h"
 #include "CourseFixture.h"
+#include "GeneralFactory.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "models/ContentLoader.h"
@@ -11,6 +12,8 @@
 #include <QSignalSpy>
 #include <QPointer>
 #include <QtTest>
+#include <QMutex>
+#include <QThread>
 
 using namespace CourseFixture;
 
@@ -390,6 +393,115 @@ private slots:
         QCOMPARE(ContentLoader::grammarContentA(), before);
         QCOMPARE(ContentLoader::itemListA()->at(0)->field(QStringLiteral("text_jp")), QStringLiteral("jpn 1-2-1-1"));
         QCOMPARE(storageFiles(), QStringList());
+    }
+
+    void workerReadsAndTheInterfaceThreadHearsInOrder()
+    {
+        // The production scheduler: files are read and parsed on its worker.
+        course.write(app());
+        QtScheduler real;
+        Runtime::setScheduler(&real);
+        struct Noting : AirGeneralImplementation {
+            QList<QThread*>* threads;
+            QMutex* lock;
+            QByteArray readContentXml(const QString& file, const QString& base) override
+            {
+                QMutexLocker l(lock);
+                *threads << QThread::currentThread();
+                return AirGeneralImplementation::readContentXml(file, base);
+            }
+        };
+        QList<QThread*> readers;
+        QMutex lock;
+        GeneralFactory::setFactoryOverride([&] {
+            auto g = std::make_unique<Noting>();
+            g->threads = &readers;
+            g->lock = &lock;
+            return g;
+        });
+        QStringList events;
+        QList<QThread*> eventThreads;
+        ContentLoader loader;
+        connect(&loader, &EventDispatcher::namedEvent, this, [&](const QString& e) {
+            events << e;
+            eventThreads << QThread::currentThread();
+        });
+        loader.loadAll();
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 4, 10000);
+        GeneralFactory::setFactoryOverride({});
+        Runtime::setScheduler(&rt->scheduler);
+        QCOMPARE(events, (QStringList{"lessonContentLoaded", "imagesloaded", "contentXMLandFontXMLloaded",
+                                      "openFirstUserPopUp"}));
+        for (QThread* t : std::as_const(eventThreads))
+            QCOMPARE(t, QThread::currentThread());
+        QMutexLocker l(&lock);
+        QCOMPARE(readers.size(), 4);
+        for (QThread* t : std::as_const(readers))
+            QVERIFY(t != QThread::currentThread());
+        QCOMPARE(ContentLoader::itemListA()->records()->size(), 54);
+    }
+
+    void replacedListsAreFreedAwayFromTheInterfaceThread()
+    {
+        // Work handed to the worker waits here until the test runs it.
+        struct HeldWork : VirtualScheduler {
+            QList<std::function<void()>> held;
+            TimerId startBackground(std::function<void()> work, std::function<void()> done) override
+            {
+                held << std::move(work);
+                return done ? start(0, false, std::move(done)) : 0;
+            }
+        } held;
+        Runtime::setScheduler(&held);
+        auto records = [](int n) {
+            QList<ContentItem> list(n);
+            for (int i = 0; i < n; ++i)
+                list[i].id = QString::number(i);
+            return list;
+        };
+        ContentLoader::setItems(records(500));
+        const std::weak_ptr<const QList<ContentItem>> first = ContentLoader::itemListA()->records();
+        // Enough reloads (a native language chosen again and again) to let go of the first load's lists.
+        for (int i = 0; i < 12; ++i)
+            ContentLoader::setItems(records(10));
+        // and a new lesson list for the old one
+        auto lessons = std::make_shared<const QList<LessonRecord>>(QList<LessonRecord>(1000));
+        const std::weak_ptr<const QList<LessonRecord>> oldLessons = lessons;
+        ContentLoader::setLessonListA(std::move(lessons));
+        ContentLoader::setLessonListA(std::make_shared<const QList<LessonRecord>>());
+        Runtime::setScheduler(&rt->scheduler);
+        QVERIFY2(!first.expired(), "the interface thread freed a replaced course's records");
+        QVERIFY2(!oldLessons.expired(), "the interface thread freed a replaced lesson list");
+        for (auto& work : held.held)
+            work();
+        held.held.clear();
+        QVERIFY(first.expired());
+        QVERIFY(oldLessons.expired());
+    }
+
+    void aReloadDuringTheStartUpEndsInTheNewLanguage()
+    {
+        // Completions keep the order of their starts, and the items end in
+        // the language chosen last.
+        course.write(app());
+        QtScheduler real;
+        Runtime::setScheduler(&real);
+        ContentLoader startUp, reload;
+        QStringList events;
+        connect(&startUp, &EventDispatcher::namedEvent, this, [&](const QString& e) { events << "start " + e; });
+        connect(&reload, &EventDispatcher::namedEvent, this, [&](const QString& e) { events << "reload " + e; });
+        startUp.loadAll();
+        QTRY_VERIFY_WITH_TIMEOUT(ContentLoader::lessonListA(), 10000);
+        // The start-up's item step is on the worker now, read with "en".
+        Settings::setNativeISO(QStringLiteral("de"));
+        reload.lessonContentLoader();
+        QTRY_VERIFY_WITH_TIMEOUT(events.contains("reload openFirstUserPopUp") && events.contains("start openFirstUserPopUp"),
+                                 10000);
+        Runtime::setScheduler(&rt->scheduler);
+        QVERIFY(events.indexOf("start lessonContentLoaded") < events.indexOf("reload lessonContentLoaded"));
+        const ContentItem* item = ContentLoader::itemListA()->at(0);
+        QVERIFY(item);
+        QCOMPARE(item->nativeCode, QStringLiteral("de"));
     }
 
     void overlappingLoadsKeepTheirOwnFiles()

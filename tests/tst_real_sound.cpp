@@ -16,6 +16,7 @@ private slots:
     void withServerFindsAnOutput();
     void withoutServerSaysSoOnce();
     void soundsWithoutServer(); // the child of withoutServerSaysSoOnce
+    void destroyedBeforeItsSinksAreFreed();
 
 private:
     QTemporaryDir m_dir;
@@ -119,6 +120,28 @@ void TestRealSound::soundsWithoutServer()
     sound.play(makeToneMp3File(m_dir, QStringLiteral("unheard2"), 0.3), [] {});
     QTest::qWait(300);
     QVERIFY(!QtSound::checkOutput());
+}
+
+// Ended sounds' sinks wait for a deferred delete that a caller's own loop
+// (processEvents only) may never run before it drops the facility, and each
+// sink's teardown runs events itself.
+void TestRealSound::destroyedBeforeItsSinksAreFreed()
+{
+    const QString mp3 = makeToneMp3File(m_dir, QStringLiteral("brief"), 0.2);
+    auto sound = std::make_unique<QtSound>();
+    int ends = 0;
+    QTimer tick;
+    tick.start(2);
+    for (int i = 0; i < 4; ++i) {
+        QVERIFY(sound->play(mp3, [&] { ++ends; }) != 0);
+        QElapsedTimer t;
+        t.start();
+        while (ends <= i && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+    QCOMPARE(ends, 4);
+    QVERIFY(sound->play(mp3, [] {}) != 0); // one still playing as well
+    sound.reset();
 }
 
 QTEST_MAIN(TestRealSound)

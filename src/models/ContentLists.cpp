@@ -1,6 +1,7 @@
 #include "GeneralFactory.h"
 #include "Settings.h"
 #include "models/ContentLoader.h"
+#include "platform/Runtime.h"
 
 #include <QJSEngine>
 #include <deque>
@@ -34,6 +35,15 @@ int ContentLists::grammarCount() const
 
 namespace {
 
+// Freeing a large course's lists takes tens of milliseconds: the worker
+// drops this last hold on them.
+template <typename T>
+void releaseOnWorker(std::shared_ptr<T> held)
+{
+    if (held)
+        Runtime::scheduler()->startBackground([held = std::move(held)]() mutable { held.reset(); }, {});
+}
+
 // A list control given an item list keeps showing its records after the list
 // is replaced (a reload for another native language) until it takes the new
 // one. QML holds such lists by plain pointer, so replaced lists stay alive here;
@@ -43,8 +53,12 @@ void retire(const ItemCollectionPtr& list)
     static std::deque<ItemCollectionPtr> retired;
     constexpr std::size_t keep = 3 * 8; // three lists of the last eight loads
     retired.push_back(list);
-    while (retired.size() > keep)
+    while (retired.size() > keep) {
+        // The list object stays on the interface thread, its records go to the worker.
+        std::shared_ptr<const QList<ContentItem>> records = retired.front()->records();
         retired.pop_front();
+        releaseOnWorker(std::move(records));
+    }
 }
 
 template <typename P>
@@ -60,6 +74,8 @@ void assign(P& storage, P value, const char* name, void (ContentLists::*notify)(
     if constexpr (std::is_same_v<P, ItemCollectionPtr>) {
         if (old)
             retire(old);
+    } else {
+        releaseOnWorker(std::move(old));
     }
 }
 

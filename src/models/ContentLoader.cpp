@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QLoggingCategory>
+#include <optional>
 
 ContentLoader::ContentLoader(QObject* parent) : EventDispatcher(parent) {}
 ContentLoader::~ContentLoader() = default;
@@ -60,9 +61,9 @@ void ContentLoader::sweepScratchFiles()
         AppFiles::removeStorageFile(AirGeneralImplementation::soundScratchName());
 }
 
-QByteArray ContentLoader::readContentFile(const QString& baseName)
+QByteArray ContentLoader::readContentFile(const QString& baseName, bool ios, IGeneral* general)
 {
-    if (Settings::isIOS())
+    if (ios)
         return AppFiles::readAppFile(contentFolder + baseName + QLatin1String(".xml"));
 
     const QString zipName = baseName + QLatin1String(".zip");
@@ -73,12 +74,51 @@ QByteArray ContentLoader::readContentFile(const QString& baseName)
     try {
         // Read at once: another load may replace or delete these names
         // before this step's completion runs.
-        return GeneralFactory::getGeneralInstance()->readContentXml(contentFolder + xmlName, baseName);
+        if (!general)
+            throw QuveraError(QStringLiteral("no platform services"));
+        return general->readContentXml(contentFolder + xmlName, baseName);
     } catch (...) {
         AppFiles::removeStorageFile(xmlName);
         AppFiles::removeStorageFile(zipName);
         throw;
     }
+}
+
+template <class Records>
+void ContentLoader::runStep(Timer& timer, const QString& step, const QString& baseName,
+                           std::function<Records(const QByteArray&)> parse, std::function<void(Records&)> done)
+{
+    // Everything the worker needs is taken here, on the interface thread.
+    const bool ios = Settings::isIOS();
+    std::shared_ptr<IGeneral> general;
+    if (!ios) {
+        try {
+            general = GeneralFactory::getGeneralInstance();
+        } catch (...) {
+        }
+    }
+    struct Outcome {
+        std::optional<Records> records;
+        QByteArray error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    timer.startBackground(
+        [outcome, ios, general, baseName, parse = std::move(parse)] {
+            try {
+                outcome->records = parse(readContentFile(baseName, ios, general.get()));
+            } catch (const std::exception& e) {
+                outcome->error = e.what();
+            } catch (...) {
+                outcome->error = "unknown failure";
+            }
+        },
+        [outcome, step, baseName, done = std::move(done)] {
+            if (!outcome->records) {
+                reportFailure(step, baseName, outcome->error.constData());
+                return; // the chain ends here
+            }
+            done(*outcome->records);
+        });
 }
 
 // --- languages --------------------------------------------------------------
@@ -91,25 +131,13 @@ void ContentLoader::loadAll()
 
 void ContentLoader::languagesHttpService()
 {
-    QByteArray xml;
-    try {
-        xml = readContentFile(QStringLiteral("languages"));
-    } catch (const std::exception& e) {
-        reportFailure(QStringLiteral("languages"), QStringLiteral("languages"), e.what());
-        return; // the chain ends here; the start screens try again
-    }
-    m_service.startOnce(0, [this, xml] { languagesHttpServiceResultHandler(xml); });
+    runStep<QList<LanguageRecord>>(m_service, QStringLiteral("languages"), QStringLiteral("languages"),
+                                   &ContentParser::parseLanguages,
+                                   [this](QList<LanguageRecord>& rows) { languagesHttpServiceResultHandler(rows); });
 }
 
-void ContentLoader::languagesHttpServiceResultHandler(const QByteArray& xml)
+void ContentLoader::languagesHttpServiceResultHandler(QList<LanguageRecord>& rows)
 {
-    QList<LanguageRecord> rows;
-    try {
-        rows = ContentParser::parseLanguages(xml);
-    } catch (const QuveraError& e) {
-        reportFailure(QStringLiteral("languages"), QStringLiteral("languages"), e.what());
-        return;
-    }
     // A file without this build's row describes some other build: it is not
     // taken, so the list stays absent and start-up runs again.
     const QString target = GeneralFactory::getGeneralInstance()->getApplicationParameters();
@@ -152,25 +180,13 @@ void ContentLoader::setGrammarAvailable()
 
 void ContentLoader::lessonHttpService()
 {
-    QByteArray xml;
-    try {
-        xml = readContentFile(QStringLiteral("lesson_content_") + Settings::lessonVersion());
-    } catch (const std::exception& e) {
-        reportFailure(QStringLiteral("lesson list"), QStringLiteral("lesson_content_") + Settings::lessonVersion(), e.what());
-        return;
-    }
-    m_service.startOnce(0, [this, xml] { lessonHttpServiceResultHandler(xml); });
+    const QString base = QStringLiteral("lesson_content_") + Settings::lessonVersion();
+    runStep<QList<LessonRecord>>(m_service, QStringLiteral("lesson list"), base, &ContentParser::parseLessons,
+                                 [this](QList<LessonRecord>& rows) { lessonHttpServiceResultHandler(rows); });
 }
 
-void ContentLoader::lessonHttpServiceResultHandler(const QByteArray& xml)
+void ContentLoader::lessonHttpServiceResultHandler(QList<LessonRecord>& rows)
 {
-    QList<LessonRecord> rows;
-    try {
-        rows = ContentParser::parseLessons(xml);
-    } catch (const QuveraError& e) {
-        reportFailure(QStringLiteral("lesson list"), QStringLiteral("lesson_content_") + Settings::lessonVersion(), e.what());
-        return;
-    }
     const double first = rows.isEmpty() ? qQNaN() : ContentParser::wholeNumber(rows.first().lesson_sorting);
     setLessonListA(std::make_shared<const QList<LessonRecord>>(std::move(rows)));
     Settings::setFirstLessonNr(first);
@@ -180,22 +196,11 @@ void ContentLoader::lessonHttpServiceResultHandler(const QByteArray& xml)
 
 // --- items --------------------------------------------------------------------
 
-void ContentLoader::lessonContentLoader()
-{
-    QByteArray xml;
-    try {
-        xml = readContentFile(QStringLiteral("qv_content"));
-    } catch (const std::exception& e) {
-        reportFailure(QStringLiteral("items"), QStringLiteral("qv_content"), e.what());
-        return;
-    }
-    m_loaderLessonContent.startOnce(0, [this, xml] { lessonContentLoaderResultHandler(xml); });
-}
+namespace {
 
-void ContentLoader::lessonContentLoaderResultHandler(const QByteArray& xml)
+// The item rows are read with the languages as they stand when this is called.
+ContentParser::ItemContext currentItemContext()
 {
-    // The texts are read with the languages as they stand now: a reload for a
-    // new native language has set it before this completion runs.
     ContentParser::ItemContext c;
     c.target = Settings::targetISO();
     c.nativeCode = Settings::nativeISO();
@@ -216,14 +221,41 @@ void ContentLoader::lessonContentLoaderResultHandler(const QByteArray& xml)
     c.countryTarget = lookup(Settings::COUNTRYTARGET(), c.target);
     c.countryPhonetic = lookup(Settings::COUNTRYTARPHONETICS(), c.target);
     c.countryNative = lookup2(Settings::COUNTRYNAMESNATIVE());
+    return c;
+}
 
+struct ParsedItems {
+    QByteArray xml;
+    ContentParser::ItemContext context;
     QList<ContentItem> items;
-    try {
-        items = ContentParser::parseItems(xml, c);
-    } catch (const QuveraError& e) {
-        reportFailure(QStringLiteral("items"), QStringLiteral("qv_content"), e.what());
-        return; // the earlier item lists stay
-    }
+};
+
+} // namespace
+
+void ContentLoader::lessonContentLoader()
+{
+    const ContentParser::ItemContext context = currentItemContext();
+    runStep<ParsedItems>(
+        m_loaderLessonContent, QStringLiteral("items"), QStringLiteral("qv_content"),
+        [context](const QByteArray& xml) { return ParsedItems{xml, context, ContentParser::parseItems(xml, context)}; },
+        [this](ParsedItems& parsed) {
+            // The languages changed while the worker read (a native language
+            // chosen meanwhile): the texts are read again as they stand now.
+            const ContentParser::ItemContext now = currentItemContext();
+            if (!(now == parsed.context)) {
+                try {
+                    parsed.items = ContentParser::parseItems(parsed.xml, now);
+                } catch (const QuveraError& e) {
+                    reportFailure(QStringLiteral("items"), QStringLiteral("qv_content"), e.what());
+                    return;
+                }
+            }
+            lessonContentLoaderResultHandler(parsed.items);
+        });
+}
+
+void ContentLoader::lessonContentLoaderResultHandler(QList<ContentItem>& items)
+{
     setItems(std::move(items));
     setFilterCondition(QString::number(Settings::currentLesson()), QStringLiteral("1"));
     grammarHttpService();
@@ -238,25 +270,13 @@ void ContentLoader::grammarHttpService()
         checkFontLoadingAllowance();
         return;
     }
-    QByteArray xml;
-    try {
-        xml = readContentFile(QStringLiteral("grammar_") + Settings::targetISO());
-    } catch (const std::exception& e) {
-        reportFailure(QStringLiteral("grammar"), QStringLiteral("grammar_") + Settings::targetISO(), e.what());
-        return;
-    }
-    m_service2.startOnce(0, [this, xml] { grammarHttpServiceResultHandler(xml); });
+    runStep<QList<GrammarRecord>>(m_service2, QStringLiteral("grammar"), QStringLiteral("grammar_") + Settings::targetISO(),
+                                  &ContentParser::parseGrammar,
+                                  [this](QList<GrammarRecord>& rows) { grammarHttpServiceResultHandler(rows); });
 }
 
-void ContentLoader::grammarHttpServiceResultHandler(const QByteArray& xml)
+void ContentLoader::grammarHttpServiceResultHandler(QList<GrammarRecord>& rows)
 {
-    QList<GrammarRecord> rows;
-    try {
-        rows = ContentParser::parseGrammar(xml);
-    } catch (const QuveraError& e) {
-        reportFailure(QStringLiteral("grammar"), QStringLiteral("grammar_") + Settings::targetISO(), e.what());
-        return;
-    }
     setGrammarContentA(std::make_shared<const QList<GrammarRecord>>(std::move(rows)));
     dispatchEvent(QStringLiteral("imagesloaded"));
     checkFontLoadingAllowance();

@@ -8,7 +8,10 @@
 #include <QList>
 #include <QObject>
 #include <QQmlEngine>
+#include <functional>
 #include <memory>
+
+class IGeneral;
 
 using LanguageList = std::shared_ptr<const QList<LanguageRecord>>;
 using LessonList = std::shared_ptr<const QList<LessonRecord>>;
@@ -85,8 +88,8 @@ public:
     // Settings.picItem as it was and the selection made.
     static void setFilterCondition(const QString& lessonIndex, const QString& clusterIndex);
 
-    // The pipeline. Each step unpacks its file at once and reads it into
-    // memory; its completion follows through the scheduler. A step whose file
+    // The pipeline. Each step deciphers, unpacks and parses its file on the
+    // scheduler's worker; its completion follows on the interface thread. A step whose file
     // cannot be read, unpacked or parsed ends the chain there, with no event
     // and no scratch file left; the lists keep what they held.
     Q_INVOKABLE void loadAll();
@@ -104,15 +107,22 @@ private:
     static void applyFilter(const QString& lessonIndex, const QString& clusterIndex);
 
     // The XML text of a content file: on iOS the plain package file, else
-    // deciphered and unpacked through scratch files, which are gone again
-    // when this returns. Raises when there is no XML to be had.
-    static QByteArray readContentFile(const QString& baseName);
+    // deciphered and unpacked in memory. Raises when there is no XML to be
+    // had. Runs on the worker: it reads nothing of Settings.
+    static QByteArray readContentFile(const QString& baseName, bool ios, IGeneral* general);
 
-    void languagesHttpServiceResultHandler(const QByteArray& xml);
+    // One step: reading and parsing on the worker, then done on the
+    // interface thread through timer (a new step on it replaces the one
+    // pending). A failure is reported there and ends the chain.
+    template <class Records>
+    void runStep(Timer& timer, const QString& step, const QString& baseName,
+                 std::function<Records(const QByteArray&)> parse, std::function<void(Records&)> done);
+
+    void languagesHttpServiceResultHandler(QList<LanguageRecord>& rows);
     void setLanguage();
-    void lessonHttpServiceResultHandler(const QByteArray& xml);
-    void lessonContentLoaderResultHandler(const QByteArray& xml);
-    void grammarHttpServiceResultHandler(const QByteArray& xml);
+    void lessonHttpServiceResultHandler(QList<LessonRecord>& rows);
+    void lessonContentLoaderResultHandler(QList<ContentItem>& items);
+    void grammarHttpServiceResultHandler(QList<GrammarRecord>& rows);
     void checkFontLoadingAllowance();
 
     // The pending completions: the languages or lesson list request, the

@@ -31,6 +31,7 @@ struct ItemContext {
     // Replacement names; absent when the tables have none (the placeholder stays).
     std::optional<QString> languageTarget, languagePhonetic, languageNative;
     std::optional<QString> countryTarget, countryPhonetic, countryNative;
+    bool operator==(const ItemContext&) const = default;
 };
 
 // One ContentItem per child element of the root, whatever the names, in

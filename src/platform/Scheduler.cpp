@@ -4,16 +4,51 @@
 #include "platform/Runtime.h"
 
 #include <QElapsedTimer>
+#include <QObject>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <limits>
 
-QtScheduler::QtScheduler() = default;
+IScheduler::TimerId IScheduler::startBackground(std::function<void()> work, std::function<void()> done)
+{
+    quvera::contain(work);
+    return done ? start(0, false, std::move(done)) : 0;
+}
+
+QtScheduler::QtScheduler() : m_pool(std::make_unique<QThreadPool>()), m_context(std::make_unique<QObject>())
+{
+    m_pool->setMaxThreadCount(1);
+}
 
 QtScheduler::~QtScheduler()
 {
+    // A job still running finishes first; its completion is then dropped with the context.
+    m_pool->waitForDone();
+    m_context.reset();
     for (auto& [id, timer] : m_timers)
         delete timer;
+}
+
+IScheduler::TimerId QtScheduler::startBackground(std::function<void()> work, std::function<void()> done)
+{
+    if (!done) {
+        m_pool->start([work = std::move(work)] { quvera::contain(work); });
+        return 0;
+    }
+    const TimerId id = m_next++;
+    m_background.insert(id);
+    QObject* context = m_context.get();
+    m_pool->start([this, id, context, work = std::move(work), done = std::move(done)]() mutable {
+        quvera::contain(work);
+        QMetaObject::invokeMethod(context, [this, id, done = std::move(done)] {
+            // Cancelled meanwhile: the owner is gone or started anew.
+            if (m_background.erase(id) == 0)
+                return;
+            quvera::contain(done);
+        }, Qt::QueuedConnection);
+    });
+    return id;
 }
 
 IScheduler::TimerId QtScheduler::start(int ms, bool repeating, std::function<void()> fn)
@@ -41,6 +76,7 @@ IScheduler::TimerId QtScheduler::start(int ms, bool repeating, std::function<voi
 
 void QtScheduler::cancel(TimerId id)
 {
+    m_background.erase(id);
     auto it = m_timers.find(id);
     if (it == m_timers.end())
         return;
@@ -51,7 +87,7 @@ void QtScheduler::cancel(TimerId id)
 
 bool QtScheduler::isActive(TimerId id) const
 {
-    return m_timers.count(id) != 0;
+    return m_timers.count(id) != 0 || m_background.count(id) != 0;
 }
 
 qint64 QtScheduler::now() const
@@ -62,7 +98,7 @@ qint64 QtScheduler::now() const
 
 int QtScheduler::pendingCount() const
 {
-    return int(m_timers.size());
+    return int(m_timers.size() + m_background.size());
 }
 
 IScheduler::TimerId VirtualScheduler::start(int ms, bool repeating, std::function<void()> fn)
@@ -136,9 +172,18 @@ void Timer::startRepeating(int ms, std::function<void()> fn)
     m_id = m_scheduler->start(ms, true, std::move(fn));
 }
 
+void Timer::startBackground(std::function<void()> work, std::function<void()> done)
+{
+    stop();
+    m_scheduler = Runtime::scheduler();
+    m_id = m_scheduler->startBackground(std::move(work), std::move(done));
+}
+
 void Timer::stop()
 {
-    if (m_scheduler && m_id)
+    // A scheduler no longer installed may be gone with its timers (an owner
+    // dropped after its run's scheduler, as a deferred delete at exit).
+    if (m_scheduler && m_id && m_scheduler == Runtime::scheduler())
         m_scheduler->cancel(m_id);
     m_scheduler = nullptr;
     m_id = 0;

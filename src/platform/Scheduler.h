@@ -4,7 +4,10 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
+class QObject;
+class QThreadPool;
 class QTimer;
 
 // One-shot and repeating timers. Every engine and screen timer goes through
@@ -23,6 +26,11 @@ public:
     virtual qint64 now() const = 0;
     // Timers not yet fired or cancelled.
     virtual int pendingCount() const = 0;
+    // Runs work away from the interface thread, then done on it; the id
+    // cancels done like a timer's. This form runs work at once and done as a
+    // timer of 0 ms, so a virtual clock keeps every completion in order.
+    // Without done nothing follows on the interface thread (id 0).
+    virtual TimerId startBackground(std::function<void()> work, std::function<void()> done);
 };
 
 // Production form, on QTimer.
@@ -36,10 +44,15 @@ public:
     bool isActive(TimerId id) const override;
     qint64 now() const override;
     int pendingCount() const override;
+    // Work runs on one worker thread, jobs in the order they were started.
+    TimerId startBackground(std::function<void()> work, std::function<void()> done) override;
 
 private:
     std::map<TimerId, QTimer*> m_timers;
+    std::set<TimerId> m_background;
     TimerId m_next = 1;
+    std::unique_ptr<QThreadPool> m_pool;
+    std::unique_ptr<QObject> m_context;
 };
 
 // Test form: time moves only through advance(). Deadlines fire in order,
@@ -85,6 +98,8 @@ public:
 
     void startOnce(int ms, std::function<void()> fn);
     void startRepeating(int ms, std::function<void()> fn);
+    // work away from the interface thread, then done on it unless stopped.
+    void startBackground(std::function<void()> work, std::function<void()> done);
     void stop();
     bool isActive() const;
 

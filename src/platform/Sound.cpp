@@ -1,17 +1,24 @@
 #include "platform/Sound.h"
 
 #include "platform/Contain.h"
+#include "platform/Mp3Decoder.h"
 
 #include <QAudioDevice>
-#include <QAudioOutput>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QPointer>
 #include <QSoundEffect>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <limits>
+#include <utility>
 
 namespace {
 
@@ -39,7 +46,46 @@ void filterNoServerWarnings(QtMsgType type, const QMessageLogContext& context, c
 
 } // namespace
 
-QtSound::QtSound(QObject* parent) : QObject(parent) {}
+namespace {
+
+// The decoded samples, then silence for as long as the sink asks: the sink
+// never runs dry before the sound's own end timer, so its last samples are
+// heard even when they are fewer than the sink's buffer.
+class SampleFeed : public QIODevice
+{
+public:
+    SampleFeed(QByteArray samples, QObject* parent) : QIODevice(parent), m_samples(std::move(samples))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return std::numeric_limits<int>::max(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxlen) override
+    {
+        const qint64 left = m_samples.size() - m_pos;
+        const qint64 n = qMin(maxlen, qMax<qint64>(left, 0));
+        if (n > 0)
+            std::memcpy(data, m_samples.constData() + m_pos, size_t(n));
+        std::memset(data + n, 0, size_t(maxlen - n));
+        m_pos += n;
+        return maxlen;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_samples;
+    qint64 m_pos = 0;
+};
+
+} // namespace
+
+QtSound::QtSound(QObject* parent) : QObject(parent)
+{
+    // Ahead of the first sound, once the event loop runs.
+    QMetaObject::invokeMethod(this, [this] { prepare(); }, Qt::QueuedConnection);
+}
 
 bool QtSound::checkOutput()
 {
@@ -61,58 +107,92 @@ bool QtSound::checkOutput()
 QtSound::~QtSound()
 {
     stopAll();
-    delete m_spare;
+    // A sink's teardown runs events: any deferred delete still queued (its
+    // own or another's) would free a sink twice, so they are dropped first.
+    const auto released = std::exchange(m_released, {});
+    for (const QPointer<QAudioSink>& sink : released)
+        if (sink)
+            QCoreApplication::removePostedEvents(sink.data(), QEvent::DeferredDelete);
+    for (const QPointer<QAudioSink>& sink : released)
+        delete sink.data();
 }
 
-QMediaPlayer* QtSound::takePlayer()
+void QtSound::prepare()
 {
-    QMediaPlayer* player = m_spare;
-    m_spare = nullptr;
-    if (!player) {
-        player = new QMediaPlayer(this);
-        player->setAudioOutput(new QAudioOutput(player));
-    }
-    QMetaObject::invokeMethod(this, [this] { prepareSpare(); }, Qt::QueuedConnection);
-    return player;
-}
-
-void QtSound::prepareSpare()
-{
-    if (m_spare)
+    if (m_prepared)
         return;
-    m_spare = new QMediaPlayer(this);
-    m_spare->setAudioOutput(new QAudioOutput(m_spare));
+    m_prepared = true;
+    // Asking for the default output opens the connection to the sound server.
+    (void)QMediaDevices::defaultAudioOutput();
 }
 
 ISound::SoundId QtSound::play(const QString& filePath, std::function<void()> onComplete)
 {
     if (!QFileInfo::exists(filePath))
         return 0;
-    const SoundId id = m_next++;
-    QMediaPlayer* player = takePlayer();
-    m_players.emplace(id, Live{player, player->audioOutput(), std::move(onComplete)});
+    DecodedSound decoded = decodeMp3File(filePath);
+    if (!decoded.isValid())
+        return 0;
+    prepare();
+    QAudioFormat format;
+    format.setSampleRate(decoded.sampleRate);
+    format.setChannelCount(decoded.channels);
+    format.setSampleFormat(QAudioFormat::Int16);
 
-    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, id](QMediaPlayer::MediaStatus status) {
-        if (status != QMediaPlayer::EndOfMedia && status != QMediaPlayer::InvalidMedia)
-            return;
+    const SoundId id = m_next++;
+    const qint64 durationMs = decoded.durationMs();
+    auto* sink = new QAudioSink(format, this);
+    auto* feed = new SampleFeed(std::move(decoded.samples), sink);
+    auto* end = new QTimer(sink);
+    end->setSingleShot(true);
+    end->setTimerType(Qt::PreciseTimer);
+    m_players.emplace(id, Live{sink, feed, end, std::move(onComplete)});
+
+    connect(end, &QTimer::timeout, this, [this, id] { finish(id); });
+    connect(sink, &QAudioSink::stateChanged, this, [this, id, end, durationMs](QAudio::State state) {
         auto it = m_players.find(id);
         if (it == m_players.end())
             return;
-        auto done = status == QMediaPlayer::EndOfMedia ? it->second.onComplete : std::function<void()>();
-        release(id);
-        if (done)
-            quvera::contain(done);
-    });
-    connect(player, &QMediaPlayer::playbackStateChanged, this, [this, id](QMediaPlayer::PlaybackState s) {
-        if (s == QMediaPlayer::PlayingState)
+        if (state == QAudio::ActiveState && !end->isActive()) {
+            // The end is timed from the first samples the sink takes.
+            end->start(int(durationMs));
             emit started(id);
+        } else if (state == QAudio::StoppedState && it->second.sink->error() != QAudio::NoError) {
+            release(id); // the sound server went away: no end
+        }
     });
-    connect(player, &QMediaPlayer::errorOccurred, this, [this, id](QMediaPlayer::Error, const QString&) {
+    // Pushed, not pulled: the first samples reach the server within this
+    // call instead of at the sink's first period, about 20 ms later.
+    QIODevice* out = sink->start();
+    if (!out || sink->error() == QAudio::OpenError) {
         release(id);
-    });
-    player->setSource(QUrl::fromLocalFile(filePath));
-    player->play();
+        return 0;
+    }
+    auto push = [sink, feed, out] {
+        const qint64 room = sink->bytesFree();
+        if (room <= 0)
+            return;
+        QByteArray chunk(room, Qt::Uninitialized);
+        feed->read(chunk.data(), room);
+        out->write(chunk);
+    };
+    push();
+    auto* pump = new QTimer(sink);
+    pump->setTimerType(Qt::PreciseTimer);
+    connect(pump, &QTimer::timeout, sink, push);
+    pump->start(10);
     return id;
+}
+
+void QtSound::finish(SoundId id)
+{
+    auto it = m_players.find(id);
+    if (it == m_players.end())
+        return;
+    auto done = std::move(it->second.onComplete);
+    release(id);
+    if (done)
+        quvera::contain(done);
 }
 
 void QtSound::release(SoundId id)
@@ -120,11 +200,17 @@ void QtSound::release(SoundId id)
     auto it = m_players.find(id);
     if (it == m_players.end())
         return;
-    QMediaPlayer* player = it->second.player;
+    QAudioSink* sink = it->second.sink;
+    it->second.end->stop();
+    it->second.end->disconnect(this);
     m_players.erase(it);
-    player->disconnect(this);
-    player->stop();
-    player->deleteLater();
+    sink->disconnect(this);
+    sink->stop();
+    sink->setParent(nullptr);
+    m_released.erase(std::remove_if(m_released.begin(), m_released.end(), [](const auto& p) { return p.isNull(); }),
+                     m_released.end());
+    m_released.emplace_back(sink);
+    sink->deleteLater();
 }
 
 void QtSound::stopAll()

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
+#include <vector>
 
-class QMediaPlayer;
-class QAudioOutput;
+class QAudioSink;
+class QIODevice;
+class QTimer;
 class QSoundEffect;
 
 // Sound playback: one file with an end-of-sound call, a stop of every sound,
@@ -24,7 +27,8 @@ public:
     virtual int playingCount() const = 0;
 };
 
-// Production form on Qt Multimedia. Keeps a registry of live players so that
+// Production form: decodes the MP3 with libmpg123 and plays the samples
+// through Qt Multimedia's audio sink. Keeps a registry of live sounds so that
 // stopAll() really silences everything the application started.
 class QtSound : public QObject, public ISound
 {
@@ -43,25 +47,28 @@ public:
     // warnings (one per player) out of the log; sounds still run and end.
     // False when sounds are off.
     static bool checkOutput();
+    // Connects to the sound server, so that the first sound starts as fast
+    // as later ones. play() does it itself when nobody did.
+    void prepare();
 
 signals:
-    // The player of a sound reached its playing state (for measurements).
+    // The sink of a sound started taking samples (for measurements).
     void started(quint64 id);
 
 private:
     struct Live {
-        QMediaPlayer* player;
-        QAudioOutput* output;
+        QAudioSink* sink;
+        QIODevice* feed;
+        QTimer* end;
         std::function<void()> onComplete;
     };
     void release(SoundId id);
-    // A player made ahead in an event of its own, so that starting a sound
-    // (inside a question's or a slide's handler) does not pay for making one.
-    void prepareSpare();
-    QMediaPlayer* takePlayer();
+    void finish(SoundId id);
     std::map<SoundId, Live> m_players;
-    QMediaPlayer* m_spare = nullptr;
+    // Stopped sinks awaiting their deferred delete.
+    std::vector<QPointer<QAudioSink>> m_released;
     SoundId m_next = 1;
+    bool m_prepared = false;
     QSoundEffect* m_tone = nullptr;
 };
 

@@ -267,15 +267,16 @@ private:
 
 struct PictureSource {
     QString name;
-    QString emoji;     // drawn when no ready picture exists
-    QByteArray ready;  // a picture file of the course folder
+    QString emoji;      // drawn when no ready picture exists
+    QString readyPath;  // a picture file of the course folder; read again when written, so
+                        // a large course is never held in memory whole
 };
 
 struct SoundJob {
     QString name;
     bool slow = false;
     QString text;      // spoken when no ready file exists
-    QByteArray ready;
+    QString readyPath; // a sound file of the course folder, read when written
     QString mp3Path;   // where the spoken sound is encoded to
 };
 
@@ -307,7 +308,7 @@ void checkEmojiFont(const QList<PictureSource>& pictures, Faults& faults)
 {
     bool drawn = false;
     for (const auto& p : pictures)
-        drawn = drawn || p.ready.isEmpty();
+        drawn = drawn || p.readyPath.isEmpty();
     if (!drawn)
         return;
     if (!QFontDatabase::families().contains(kEmojiFamily))
@@ -317,7 +318,7 @@ void checkEmojiFont(const QList<PictureSource>& pictures, Faults& faults)
     // The emoji font itself, without the fallback fonts that would draw a plain glyph instead.
     const QRawFont raw = QRawFont::fromFont(font);
     for (const auto& p : pictures) {
-        if (!p.ready.isEmpty())
+        if (!p.readyPath.isEmpty())
             continue;
         for (char32_t c : p.emoji.toUcs4()) {
             // Joiners, variation selectors and the keycap mark have no glyph of their own.
@@ -778,8 +779,8 @@ Summary pack(const Options& options)
         PictureSource src{name, emojiOf.value(name), {}};
         const QString readyPath = course.filePath(QStringLiteral("pictures/") + name);
         if (QFileInfo::exists(readyPath)) {
-            src.ready = readWhole(readyPath);
-            if (!isJpeg(src.ready)) {
+            src.readyPath = readyPath;
+            if (!isJpeg(readWhole(readyPath))) {
                 faults.add(QStringLiteral("pictures that are not JPEG files"), QStringLiteral("pictures/") + name,
                            QStringLiteral("pictures/%1: not a JPEG file").arg(cut(name)));
                 return;
@@ -809,8 +810,8 @@ Summary pack(const Options& options)
                 course.filePath((slow ? QStringLiteral("sounds/slow/") : QStringLiteral("sounds/")) + item.audioUrl);
             const QString readyName = course.relativeFilePath(readyPath);
             if (QFileInfo::exists(readyPath)) {
-                job.ready = readWhole(readyPath);
-                if (!isMp3(job.ready))
+                job.readyPath = readyPath;
+                if (!isMp3(readWhole(readyPath)))
                     faults.add(QStringLiteral("sounds that are not MP3 files"), readyName,
                                QStringLiteral("%1: not an MP3 file").arg(cut(readyName)));
             } else {
@@ -851,7 +852,7 @@ Summary pack(const Options& options)
     Faults toolErrors;
     std::atomic<int> spoken{0};
     for (const SoundJob& job : std::as_const(sounds)) {
-        if (!job.ready.isEmpty())
+        if (!job.readyPath.isEmpty())
             continue;
         pool.start([&, job] {
             const QString wav = job.mp3Path + QStringLiteral(".wav");
@@ -887,7 +888,7 @@ Summary pack(const Options& options)
                    AssetCipher::apply(key, zipSingleEntry(QStringLiteral("missingmp3.xml"), kMissingContentXml)));
 
         for (const PictureSource& pic : std::as_const(pictures)) {
-            const QByteArray jpeg = pic.ready.isEmpty() ? renderPicture(pic.emoji, pic.name) : pic.ready;
+            const QByteArray jpeg = pic.readyPath.isEmpty() ? renderPicture(pic.emoji, pic.name) : readWhole(pic.readyPath);
             tree.write(layout.pictureCipherDir() + cipheredName(pic.name), AssetCipher::apply(key, jpeg));
             if (pic.name != kFallbackPicture) {
                 tree.write(layout.picturePlainDir() + pic.name, jpeg);
@@ -905,8 +906,10 @@ Summary pack(const Options& options)
         if (!toolErrors.isEmpty())
             fail(ToolFault, toolErrors.text());
         for (const SoundJob& job : std::as_const(sounds)) {
-            QByteArray mp3 = job.ready;
-            if (mp3.isEmpty()) {
+            QByteArray mp3;
+            if (!job.readyPath.isEmpty()) {
+                mp3 = readWhole(job.readyPath);
+            } else {
                 QFile f(job.mp3Path);
                 if (!f.open(QIODevice::ReadOnly) || !isMp3(mp3 = f.readAll()))
                     fail(ToolFault, diskNearlyFull(scratch)
