@@ -157,16 +157,22 @@ ISound::SoundId QtSound::play(const QString& filePath, std::function<void()> onC
             // The end is timed from the first samples the sink takes.
             end->start(int(durationMs));
             emit started(id);
-        } else if (state == QAudio::StoppedState && it->second.sink->error() != QAudio::NoError) {
-            release(id); // the sound server went away: no end
+        } else if (state == QAudio::StoppedState && it->second.sink->error() != QAudio::NoError
+                   && !end->isActive()) {
+            // The sound server went away: the sound ends silently in its time,
+            // so a quiz waiting for it goes on.
+            end->start(int(durationMs));
         }
     });
     // Pushed, not pulled: the first samples reach the server within this
     // call instead of at the sink's first period, about 20 ms later.
     QIODevice* out = sink->start();
     if (!out || sink->error() == QAudio::OpenError) {
-        release(id);
-        return 0;
+        // No sound device: nothing is heard, but the sound still ends in its
+        // time, as everything waiting for its end expects.
+        if (!end->isActive())
+            end->start(int(durationMs));
+        return id;
     }
     auto push = [sink, feed, out] {
         const qint64 room = sink->bytesFree();

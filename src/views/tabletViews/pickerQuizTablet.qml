@@ -141,7 +141,10 @@ ScreenView {
     readonly property bool compactBar: {
         if (!Settings.isIOS)
             return false
+        // The title's room, the back button's symbol, the two spacers, and the
+        // bar's own margins, paddings and gaps between its areas and buttons.
         let need = Ui.tpx(300) + Ui.tpx(Theme.smallIconSize) + 2 * Ui.tpx(Theme.spacingS)
+                 + 2 * Ui.tpx(Theme.spacingS) + 8 * Theme.spacingS
         for (const t of [logic.caption(15), jokerName, logic.caption(68)])
             need += barMetrics.advanceWidth(t) + 2 * Math.round(Theme.spacingXL * Settings.scalingFactiorUI)
         return Ui.stageWidth < need
