@@ -147,13 +147,17 @@ ScreenView {
                  + 2 * Ui.tpx(Theme.spacingS) + 8 * Theme.spacingS
         for (const t of [logic.caption(15), jokerName, logic.caption(68)])
             need += barMetrics.advanceWidth(t) + 2 * Math.round(Theme.spacingXL * Settings.scalingFactiorUI)
-        return Ui.stageWidth < need
+        // A tenth to spare: the estimate knows nothing of shaping and rounding.
+        return Ui.stageWidth < need * 1.1
     }
 
     navigationContent: [
         IOSActionButtonsTabletIcon {
             id: backButtonIOS
             objectName: "backButtonIOS"
+            // Told again whenever the caption comes or goes: the bar's layout kept
+            // the symbol-only width after a turn gave the caption back.
+            Layout.preferredWidth: implicitWidth
             visible: Settings.isIOS
             Layout.alignment: Qt.AlignVCenter
             _label: screen.compactBar ? "" : logic.caption(15)
@@ -223,6 +227,9 @@ ScreenView {
         IOSActionButtonsTablet {
             id: forwardButtonIOS
             objectName: "forwardButtonIOS"
+            // Told again whenever the caption comes or goes: the bar's layout kept
+            // the symbol-only width after a turn gave the caption back.
+            Layout.preferredWidth: implicitWidth
             visible: Settings.isIOS
             Layout.alignment: Qt.AlignVCenter
             _label: screen.compactBar ? "" : logic.caption(68)
