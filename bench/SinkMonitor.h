@@ -103,7 +103,7 @@ inline void playMinimal(const QString& mp3)
     const DecodedSound d = decodeMp3File(mp3);
     if (!d.isValid())
         return;
-    pa_sample_spec spec{PA_SAMPLE_S16LE, uint32_t(d.sampleRate), uint8_t(d.channels)};
+    pa_sample_spec sampleFormat{PA_SAMPLE_S16LE, uint32_t(d.sampleRate), uint8_t(d.channels)};
     pa_buffer_attr attr{};
     attr.maxlength = uint32_t(-1);
     attr.tlength = uint32_t(d.sampleRate * d.channels * 2 / 20); // 50 ms ahead
@@ -111,7 +111,7 @@ inline void playMinimal(const QString& mp3)
     attr.minreq = uint32_t(-1);
     attr.fragsize = uint32_t(-1);
     int err = 0;
-    pa_simple* pa = pa_simple_new(nullptr, "quvera-bench-floor", PA_STREAM_PLAYBACK, nullptr, "floor", &spec, nullptr,
+    pa_simple* pa = pa_simple_new(nullptr, "quvera-bench-floor", PA_STREAM_PLAYBACK, nullptr, "floor", &sampleFormat, nullptr,
                                   &attr, &err);
     if (!pa)
         return;

@@ -2,7 +2,7 @@
 // finds: deciphering, unpacking and decoding must reject or read them, never
 // crash, leak or run away.
 #include "FuzzInput.h"
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "models/ContentParser.h"
 #include "platform/AssetCipher.h"
 #include "platform/ZipArchive.h"

@@ -2,7 +2,7 @@
 // small well-formed file of each kind, each in the three input forms. Whole
 // files start the fuzzer on every parser's success path.
 #include "FuzzInput.h"
-#include "SettingsCodec.h"
+#include "settings/SettingsCodec.h"
 #include "platform/AssetCipher.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // Stored settings values as a damaged store hands them back: any type tag and
 // any blob. Decoding must refuse or read them, never crash, leak or run away,
 // and whatever it reads must survive being written and read again unchanged.
-#include "SettingsCodec.h"
+#include "settings/SettingsCodec.h"
 
 #include <QDateTime>
 #include <QVariantList>

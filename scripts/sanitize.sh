@@ -20,5 +20,6 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
 cd build-asan
 # The end-to-end walks run on real time and real sound for minutes; the screens
-# they walk run under the sanitizers in their own scene tests.
-ctest --output-on-failure --repeat until-pass:2 -j8 -R "${QUVERA_SANITIZE_TESTS:-.}" -E "${QUVERA_SANITIZE_EXCLUDE:-^tst_e2e_}"
+# they walk run under the sanitizers in their own scene tests. The gallery checks
+# how texts are laid out, which the sanitizers do not change.
+ctest --output-on-failure --repeat until-pass:2 -j8 -R "${QUVERA_SANITIZE_TESTS:-.}" -E "${QUVERA_SANITIZE_EXCLUDE:-^tst_e2e_|^tst_gallery_}"

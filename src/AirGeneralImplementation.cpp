@@ -1,6 +1,6 @@
 #include "AirGeneralImplementation.h"
 
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "Settings.h"
 #include "models/ContentLoader.h"
 #include "platform/AppFiles.h"

@@ -1,7 +1,7 @@
 #include "AirProjectPhone.h"
 
 #include "Settings.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 

@@ -1,7 +1,7 @@
 #include "AppShell.h"
 
 #include "AirProjectPhone.h"
-#include "ScreenshotTour.h"
+#include "screens/ScreenshotTour.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "ui/Navigator.h"

@@ -1,7 +1,7 @@
 #include "GeneralFactory.h"
 
 #include "AirGeneralImplementation.h"
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 

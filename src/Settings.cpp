@@ -1,7 +1,7 @@
 #include "Settings.h"
 
-#include "LocalisationTable.h"
-#include "SettingsStore.h"
+#include "settings/LocalisationTable.h"
+#include "settings/SettingsStore.h"
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
 

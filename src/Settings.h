@@ -1,9 +1,9 @@
 #pragma once
 
-#include "LocalisationTable.h"
-#include "QuizFlowStep.h"
-#include "ReferenceTables.h"
-#include "SharedList.h"
+#include "settings/LocalisationTable.h"
+#include "settings/QuizFlowStep.h"
+#include "settings/ReferenceTables.h"
+#include "settings/SharedList.h"
 #include "models/ContentItem.h"
 
 #include <QDateTime>

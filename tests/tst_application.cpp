@@ -1,7 +1,7 @@
 #include "AirProjectPhone.h"
 #include "AppShell.h"
 #include "Settings.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "TestSupport.h"
 
 #include <QQmlApplicationEngine>

@@ -1,6 +1,6 @@
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "Settings.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "TestSupport.h"
 #include "models/ApplicationManagement.h"
 #include "models/ContentLoader.h"

@@ -1,7 +1,7 @@
 // Deciphering and unpacking of the packaged assets.
 #include "AirGeneralImplementation.h"
 #include "CourseFixture.h"
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "platform/AppFiles.h"

@@ -1,7 +1,7 @@
 #include "CourseFixture.h"
-#include "ReferenceTables.h"
+#include "settings/ReferenceTables.h"
 #include "platform/AssetCipher.h"
-#include "platform/CommandLine.h"
+#include "CommandLine.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // Reading the content files' XML into records.
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "models/ContentParser.h"
 #include "models/XmlRecord.h"
 

@@ -1,11 +1,11 @@
 #include "AppScene.h"
 #include "Settings.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "TestSupport.h"
 #include "models/ContentLoader.h"
 #include "models/Quiz.h"
-#include "models/QuizScreenController.h"
-#include "NativeLanguageLogic.h"
+#include "screens/QuizScreenController.h"
+#include "screens/NativeLanguageLogic.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

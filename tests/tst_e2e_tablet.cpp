@@ -1,12 +1,12 @@
 #include "AppScene.h"
 #include "Settings.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "TestSupport.h"
-#include "NativeLanguageLogic.h"
+#include "screens/NativeLanguageLogic.h"
 #include "models/ContentLoader.h"
 #include "models/Quiz.h"
-#include "models/QuizScreenController.h"
-#include "models/TabletQuizGrid.h"
+#include "screens/QuizScreenController.h"
+#include "screens/TabletQuizGrid.h"
 #include "ui/Ui.h"
 
 #include <QQuickItem>

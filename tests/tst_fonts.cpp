@@ -1,5 +1,5 @@
-#include "FontSetup.h"
-#include "ReferenceTables.h"
+#include "settings/FontSetup.h"
+#include "settings/ReferenceTables.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,5 +1,5 @@
-#include "LocalisationTable.h"
-#include "QuveraError.h"
+#include "settings/LocalisationTable.h"
+#include "platform/QuveraError.h"
 
 #include <QFile>
 #include <QJsonArray>

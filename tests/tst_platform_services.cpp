@@ -2,7 +2,7 @@
 #include "AirGeneralImplementation.h"
 #include "CourseFixture.h"
 #include "GeneralFactory.h"
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "Settings.h"
 #include "TestSupport.h"
 #include "models/ContentLoader.h"

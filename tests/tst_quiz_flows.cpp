@@ -1,5 +1,5 @@
-#include "QuizFlowStep.h"
-#include "ReferenceTables.h"
+#include "settings/QuizFlowStep.h"
+#include "settings/ReferenceTables.h"
 #include "Settings.h"
 
 #include <QSet>

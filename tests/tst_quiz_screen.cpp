@@ -2,7 +2,7 @@
 #include "FakeGeneral.h"
 #include "Settings.h"
 #include "TestSupport.h"
-#include "models/QuizScreenController.h"
+#include "screens/QuizScreenController.h"
 #include "ui/Navigator.h"
 
 #include <QSignalSpy>

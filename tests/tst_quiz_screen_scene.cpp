@@ -7,7 +7,7 @@
 #include "Settings.h"
 #include "TestSupport.h"
 #include "models/ContentLoader.h"
-#include "models/QuizScreenController.h"
+#include "screens/QuizScreenController.h"
 #include "ui/Navigator.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ReferenceTables.h"
+#include "settings/ReferenceTables.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "AppScene.h"
 #include "Settings.h"
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "TestSupport.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "AirProjectPhone.h"
 #include "AppShell.h"
 #include "Settings.h"
-#include "SettingsStore.h"
-#include "StartScreenController.h"
+#include "settings/SettingsStore.h"
+#include "screens/StartScreenController.h"
 #include "TestSupport.h"
 #include "models/ContentLoader.h"
 

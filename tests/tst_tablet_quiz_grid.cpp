@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "models/QuizScreenController.h"
-#include "models/TabletQuizGrid.h"
+#include "screens/QuizScreenController.h"
+#include "screens/TabletQuizGrid.h"
 
 #include <QtTest>
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "AirGeneralImplementation.h"
 #include "GeneralFactory.h"
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "Settings.h"
 #include "models/ContentParser.h"
 #include "platform/AppFiles.h"

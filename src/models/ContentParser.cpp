@@ -1,6 +1,6 @@
 #include "models/ContentParser.h"
 
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "models/XmlRecord.h"
 
 #include <QXmlStreamReader>

@@ -1,7 +1,7 @@
 #include "models/CourseCheck.h"
 
-#include "QuveraError.h"
-#include "ReferenceTables.h"
+#include "platform/QuveraError.h"
+#include "settings/ReferenceTables.h"
 #include "models/ContentParser.h"
 #include "platform/AssetCipher.h"
 #include "platform/ZipArchive.h"

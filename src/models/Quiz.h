@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuizFlowStep.h"
+#include "settings/QuizFlowStep.h"
 #include "models/ContentItem.h"
 #include "models/PlayAudio.h"
 #include "models/Statistics.h"

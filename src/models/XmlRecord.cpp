@@ -1,6 +1,6 @@
 #include "models/XmlRecord.h"
 
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 
 #include <QXmlStreamReader>
 

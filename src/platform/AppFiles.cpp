@@ -1,6 +1,6 @@
 #include "platform/AppFiles.h"
 
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "platform/Runtime.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "platform/ZipArchive.h"
 
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 
 #include <QFile>
 #include <zip.h>

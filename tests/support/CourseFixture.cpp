@@ -1,6 +1,6 @@
 #include "CourseFixture.h"
 
-#include "ReferenceTables.h"
+#include "settings/ReferenceTables.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 #include "GeneralFactory.h"
 #include "IGeneral.h"
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 #include "Settings.h"
 #include "platform/AssetCipher.h"
 #include "platform/Runtime.h"

@@ -4,7 +4,7 @@
 #include "SceneRig.h"
 #include "Settings.h"
 #include "models/ContentLoader.h"
-#include "models/QuizScreenController.h"
+#include "screens/QuizScreenController.h"
 #include "ui/Navigator.h"
 
 #include <QQuickItem>

@@ -2,7 +2,7 @@
 
 #include "SceneRig.h"
 #include "Settings.h"
-#include "SlideshowScreenController.h"
+#include "screens/SlideshowScreenController.h"
 #include "platform/Runtime.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "CoursePacker.h"
 
-#include "ReferenceTables.h"
+#include "settings/ReferenceTables.h"
 #include "platform/AssetCipher.h"
 
 #include <QBuffer>

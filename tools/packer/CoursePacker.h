@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 
 #include <QByteArray>
 #include <QList>

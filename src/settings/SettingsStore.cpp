@@ -1,6 +1,6 @@
-#include "SettingsStore.h"
+#include "settings/SettingsStore.h"
 
-#include "SettingsCodec.h"
+#include "settings/SettingsCodec.h"
 #include "platform/Runtime.h"
 
 #include <QDateTime>

@@ -1,4 +1,4 @@
-#include "StoreLinks.h"
+#include "screens/StoreLinks.h"
 
 #include "Settings.h"
 #include "models/ApplicationManagement.h"

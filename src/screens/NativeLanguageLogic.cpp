@@ -1,4 +1,4 @@
-#include "NativeLanguageLogic.h"
+#include "screens/NativeLanguageLogic.h"
 
 #include "Settings.h"
 #include "models/ContentLoader.h"

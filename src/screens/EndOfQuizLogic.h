@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuizLauncher.h"
+#include "screens/QuizLauncher.h"
 #include "models/ContentItem.h"
 
 #include <QAbstractListModel>

@@ -1,4 +1,4 @@
-#include "models/TabletQuizGrid.h"
+#include "screens/TabletQuizGrid.h"
 
 #include "Settings.h"
 

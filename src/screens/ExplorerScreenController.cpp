@@ -1,7 +1,7 @@
-#include "ExplorerScreenController.h"
+#include "screens/ExplorerScreenController.h"
 
 #include "Settings.h"
-#include "TrainingScreenText.h"
+#include "screens/TrainingScreenText.h"
 #include "models/ContentLoader.h"
 #include "platform/Contain.h"
 #include "ui/Navigator.h"

@@ -1,7 +1,7 @@
-#include "StartScreenController.h"
+#include "screens/StartScreenController.h"
 
-#include "PhoneNavigation.h"
-#include "QuizLauncher.h"
+#include "screens/PhoneNavigation.h"
+#include "screens/QuizLauncher.h"
 #include "Settings.h"
 #include "models/ApplicationManagement.h"
 #include "models/ContentLoader.h"

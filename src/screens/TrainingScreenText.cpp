@@ -1,4 +1,4 @@
-#include "TrainingScreenText.h"
+#include "screens/TrainingScreenText.h"
 
 #include "Settings.h"
 #include "platform/Runtime.h"

@@ -1,4 +1,4 @@
-#include "SettingsScreenLogic.h"
+#include "screens/SettingsScreenLogic.h"
 
 #include "Settings.h"
 #include "platform/Platform.h"

@@ -1,6 +1,6 @@
-#include "LocalisationTable.h"
+#include "settings/LocalisationTable.h"
 
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 
 #include <QFile>
 #include <QJsonArray>

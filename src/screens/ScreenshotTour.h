@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuizLauncher.h"
+#include "screens/QuizLauncher.h"
 #include "platform/Scheduler.h"
 
 #include <QImage>

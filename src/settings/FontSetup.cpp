@@ -1,4 +1,4 @@
-#include "FontSetup.h"
+#include "settings/FontSetup.h"
 
 #include <QDir>
 #include <QFileInfo>

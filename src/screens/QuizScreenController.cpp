@@ -1,4 +1,4 @@
-#include "models/QuizScreenController.h"
+#include "screens/QuizScreenController.h"
 
 #include "GeneralFactory.h"
 #include "IGeneral.h"

@@ -1,4 +1,4 @@
-#include "LessonList.h"
+#include "screens/LessonList.h"
 
 #include "Settings.h"
 #include "platform/Contain.h"

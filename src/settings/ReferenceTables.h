@@ -1,6 +1,6 @@
 #pragma once
 
-#include "QuizFlowStep.h"
+#include "settings/QuizFlowStep.h"
 
 #include <QHash>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "platform/CommandLine.h"
+#include "CommandLine.h"
 
 #include "models/CourseCheck.h"
 #include "platform/AssetCipher.h"

@@ -1,6 +1,6 @@
-#include "ReferenceTables.h"
+#include "settings/ReferenceTables.h"
 
-#include "QuveraError.h"
+#include "platform/QuveraError.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "QuizLauncher.h"
+#include "screens/QuizLauncher.h"
 
-#include "PhoneNavigation.h"
+#include "screens/PhoneNavigation.h"
 #include "Settings.h"
 #include "models/ContentLoader.h"
 #include "platform/Contain.h"

@@ -1,6 +1,6 @@
-#include "SettingsCodec.h"
+#include "settings/SettingsCodec.h"
 
-#include "SharedList.h"
+#include "settings/SharedList.h"
 
 #include <QDataStream>
 #include <QDateTime>

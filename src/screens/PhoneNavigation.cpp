@@ -1,4 +1,4 @@
-#include "PhoneNavigation.h"
+#include "screens/PhoneNavigation.h"
 
 #include "GeneralFactory.h"
 #include "ui/Navigator.h"

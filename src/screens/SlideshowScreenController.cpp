@@ -1,7 +1,7 @@
-#include "SlideshowScreenController.h"
+#include "screens/SlideshowScreenController.h"
 
 #include "Settings.h"
-#include "TrainingScreenText.h"
+#include "screens/TrainingScreenText.h"
 #include "models/ContentLoader.h"
 #include "platform/Contain.h"
 #include "platform/Runtime.h"

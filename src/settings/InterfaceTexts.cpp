@@ -1,6 +1,6 @@
-#include "InterfaceTexts.h"
+#include "settings/InterfaceTexts.h"
 
-#include "LocalisationTable.h"
+#include "settings/LocalisationTable.h"
 
 Texts* Texts::create(QQmlEngine*, QJSEngine*)
 {

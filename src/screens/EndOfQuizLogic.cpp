@@ -1,8 +1,8 @@
-#include "EndOfQuizLogic.h"
+#include "screens/EndOfQuizLogic.h"
 
-#include "LessonList.h"
-#include "PhoneNavigation.h"
-#include "QuizLauncher.h"
+#include "screens/LessonList.h"
+#include "screens/PhoneNavigation.h"
+#include "screens/QuizLauncher.h"
 #include "Settings.h"
 #include "models/PlayAudio.h"
 #include "platform/Contain.h"

@@ -1,6 +1,6 @@
-#include "ScreenshotTour.h"
+#include "screens/ScreenshotTour.h"
 
-#include "NativeLanguageLogic.h"
+#include "screens/NativeLanguageLogic.h"
 #include "Settings.h"
 #include "models/ContentLoader.h"
 #include "platform/Contain.h"
