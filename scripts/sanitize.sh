@@ -12,7 +12,9 @@ trap quvera_test_env_stop EXIT
 # The GL drivers of the X display are unloaded before the leak check, and what
 # they keep for the process cannot be told apart from a leak of ours; the
 # software renderer of the offscreen platform draws the same scenes.
-export QT_QPA_PLATFORM=offscreen
+# Its screen is as large as the test display's, as the default one (800x600)
+# holds no tablet window whole.
+export QT_QPA_PLATFORM="offscreen:configfile=$PWD/scripts/offscreen.json"
 # Full stacks, so that what the system libraries keep matches their suppressions
 # (with the fast unwinder such a block shows no library at all).
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:halt_on_error=1:fast_unwind_on_malloc=0"
