@@ -68,25 +68,6 @@ namespace {
 
 const QString contentFallback = QStringLiteral("assets/content/missingmp3.qva");
 
-// Entries are matched by whole name, with case and at the root only; of several with
-// that name the last readable one counts. False when there is none.
-bool lastEntryNamed(const ZipArchive& archive, const QString& wanted, QByteArray* found)
-{
-    const auto entries = archive.entries();
-    bool haveOne = false;
-    for (int i = 0; i < entries.size(); ++i) {
-        const ZipArchive::Entry& e = entries.at(i);
-        if (e.isDirectory || e.name != wanted)
-            continue;
-        try {
-            *found = archive.read(i);
-            haveOne = true;
-        } catch (const QuveraError&) {
-            // A damaged entry gives nothing; the next one may still be good.
-        }
-    }
-    return haveOne;
-}
 
 } // namespace
 
@@ -116,7 +97,7 @@ QByteArray AirGeneralImplementation::readContentXml(const QString& fileInput, co
     }
     const QString entry = baseName + QLatin1String(".xml");
     QByteArray xml;
-    if (!lastEntryNamed(*archive, entry, &xml)) {
+    if (!archive->readLastNamed(entry, &xml)) {
         if (readFrom != wanted)
             throw QuveraError(wanted + QStringLiteral(" is missing (") + readFrom + QStringLiteral(", read in its place, holds no ")
                               + entry + QLatin1Char(')'));
@@ -142,7 +123,7 @@ void AirGeneralImplementation::unzip_file(const QString& filename)
     const auto archive = unzip_init(filename + QLatin1String(".zip"));
     const QString wanted = filename + QLatin1String(".xml");
     QByteArray found;
-    if (lastEntryNamed(*archive, wanted, &found))
+    if (archive->readLastNamed(wanted, &found))
         AppFiles::writeStorageFile(wanted, found);
 }
 

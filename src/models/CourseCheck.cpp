@@ -14,25 +14,17 @@
 
 namespace {
 
-// The languages file as the content steps read it: the last readable entry
-// named languages.xml. Nothing when the file is missing or not an archive.
+// The languages file as the content steps read it. Nothing when the file is
+// missing or not an archive.
 std::optional<QByteArray> languagesXml(const QByteArray& plain)
 {
-    std::optional<QByteArray> xml;
     try {
-        const auto archive = ZipArchive::openBuffer(plain);
-        const auto entries = archive->entries();
-        for (int i = 0; i < entries.size(); ++i) {
-            if (entries.at(i).isDirectory || entries.at(i).name != QLatin1String("languages.xml"))
-                continue;
-            try {
-                xml = archive->read(i);
-            } catch (const QuveraError&) {
-            }
-        }
+        QByteArray xml;
+        if (ZipArchive::openBuffer(plain)->readLastNamed(QStringLiteral("languages.xml"), &xml))
+            return xml;
     } catch (const QuveraError&) {
     }
-    return xml;
+    return std::nullopt;
 }
 
 QString heldLanguages(const QList<LanguageRecord>& rows)

@@ -108,3 +108,20 @@ QByteArray ZipArchive::read(int index, qint64 limit) const
         throw QuveraError(QStringLiteral("cannot inflate entry"));
     return out;
 }
+
+bool ZipArchive::readLastNamed(const QString& name, QByteArray* found) const
+{
+    const auto all = entries();
+    bool haveOne = false;
+    for (int i = 0; i < all.size(); ++i) {
+        if (all.at(i).isDirectory || all.at(i).name != name)
+            continue;
+        try {
+            *found = read(i);
+            haveOne = true;
+        } catch (const QuveraError&) {
+            // A damaged entry gives nothing; another one may still be good.
+        }
+    }
+    return haveOne;
+}

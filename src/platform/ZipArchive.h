@@ -33,6 +33,9 @@ public:
     // The inflated bytes of entry index; raises QuveraError for an entry that
     // cannot be inflated (bad data, checksum, unknown method, too large).
     QByteArray read(int index, qint64 limit = maxEntrySize) const;
+    // The last readable entry of that whole name, with case and at the root
+    // only (a damaged one gives way to an earlier good one). False when none.
+    bool readLastNamed(const QString& name, QByteArray* found) const;
 
 private:
     ZipArchive(zip* archive, QByteArray data);
