@@ -49,6 +49,8 @@ quvera_test_env_stop() {
   fi
   if [ -n "$quvera_started_pulse" ]; then
     pulseaudio --kill >/dev/null 2>&1 || true
+    # The server leaves in its own time, writing into its folder as it goes.
+    for _ in $(seq 50); do pulseaudio --check >/dev/null 2>&1 || break; sleep 0.1; done
     quvera_started_pulse=""
   fi
   [ -n "${quvera_env_dir:-}" ] && rm -rf "$quvera_env_dir"
