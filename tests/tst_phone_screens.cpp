@@ -1,5 +1,6 @@
 #include "AirProjectPhone.h"
 #include "screens/EndOfQuizLogic.h"
+#include "EngineFixture.h"
 #include "FakeGeneral.h"
 #include "screens/LessonList.h"
 #include "screens/QuizLauncher.h"
@@ -20,10 +21,27 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <tuple>
+
+// The start screens, the phone's main menu and the end-of-quiz screens of
+// both interfaces. A function whose table has a "ui" column runs the same
+// checks on the phone ("phone") and on the tablet ("tablet").
 
 namespace {
 
 const QDateTime kNow(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC);
+
+bool isTablet(const QString& ui)
+{
+    return ui == QLatin1String("tablet");
+}
+
+UiKind uiKind(const QString& ui)
+{
+    return isTablet(ui) ? UiKind::Tablet : UiKind::Phone;
+}
 
 LessonList lessons(int n)
 {
@@ -82,8 +100,10 @@ void resetState()
     Settings::setNumberWrongAnswers(0);
     Settings::setTextVisible(false);
     Settings::setLoudspeakerVisible(true);
+    Settings::setScalingFactiorUI(1);
     Settings::playAudio = true;
     Settings::activeSequenceArray = QuizFlow();
+    Settings::guidedQuizFlow = QuizFlow();
     Settings::activeSequenceName.clear();
     Settings::mistakesList = ItemList();
     Settings::setNumberRuns(Settings::makeZeros());
@@ -94,9 +114,9 @@ void resetState()
     LessonListModel::setClock([] { return kNow; });
 }
 
-// A screen another part of the application provides. The quiz stand-in
-// answers BACK with a fresh start screen.
-const char* standInQml = R"(
+// A phone screen another part of the application provides. The quiz
+// stand-in answers BACK with a fresh start screen.
+const char* phoneStandInQml = R"(
 import QtQuick
 import Quvera
 ScreenView {
@@ -114,23 +134,53 @@ ScreenView {
 }
 )";
 
+// The tablet screens other parts of the application provide. BACK on any
+// of them goes to a fresh start screen, as every tablet screen does.
+const char* tabletStandInQml = R"(
+import QtQuick
+import Quvera
+ScreenView {
+    id: screen
+    objectName: "%1"
+    keyHandler: function(key) {
+        if (key !== Qt.Key_Back)
+            return false
+        Navigator.pushView(screen, "startScreenTablet")
+        return true
+    }
+    Rectangle { anchors.fill: parent; color: "#EEEEEE" }
+}
+)";
+
 // The application's scene on the packed demo course, with stand-ins for the
-// screens other parts of the application provide.
+// screens other parts of the application provide. The tablet interface is
+// asked for by the stored orientation preference, on a device of the given
+// resolution and density.
 struct Scene : SceneRig {
     QSignalSpy* shown = nullptr;
 
-    explicit Scene(QSize size = QSize(480, 800))
+    explicit Scene(UiKind ui = UiKind::Phone, QSize resolution = {}, double dpi = 160)
     {
-        const QString courseDir = QDir(buildDir()).filePath(QStringLiteral("course"));
+        const bool tablet = ui == UiKind::Tablet;
+        if (resolution.isEmpty())
+            resolution = tablet ? QSize(1280, 800) : QSize(480, 800);
         Directories d = rt.dirs;
-        d.applicationDir = courseDir;
+        d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
         Runtime::setDirectories(d);
         rt.platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
-        rt.platform.resX = size.width();
-        rt.platform.resY = size.height();
-        addStandIns({QStringLiteral("pickerQuizPhone"), QStringLiteral("slideshowPhone"), QStringLiteral("grammarPhone"),
-                     QStringLiteral("settingsPhone"), QStringLiteral("aboutPhone")},
-                    standInQml);
+        rt.platform.resX = resolution.width();
+        rt.platform.resY = resolution.height();
+        if (tablet) {
+            rt.platform.dpi = dpi;
+            (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
+            addStandIns({QStringLiteral("pickerQuizTablet"), QStringLiteral("slideshowTablet"),
+                         QStringLiteral("grammarTablet")},
+                        tabletStandInQml);
+        } else {
+            addStandIns({QStringLiteral("pickerQuizPhone"), QStringLiteral("slideshowPhone"),
+                         QStringLiteral("grammarPhone"), QStringLiteral("settingsPhone"), QStringLiteral("aboutPhone")},
+                        phoneStandInQml);
+        }
         begin(0.05, false);
         shown = new QSignalSpy(Navigator::instance(), &Navigator::showRequested);
         loadScene(); // past the splash screen and the content chain
@@ -147,18 +197,55 @@ struct Scene : SceneRig {
         return window ? findVisible(window->contentItem(), name) : nullptr;
     }
     [[nodiscard]] bool resize(QSize size) { return SceneRig::resize(size, 50, false); }
-    void shot(const QString& name) { SceneRig::shot(name, 500); } // past the logo's fade-in
+    // Past the logo's fade-in; scaled to the device's resolution when given.
+    void shot(const QString& name, QSize deviceSize = {}) { SceneRig::shot(name, 500, deviceSize); }
 };
+
+ItemList someMistakes(int n)
+{
+    QList<ContentItem> wrong;
+    ItemCollectionPtr items = ContentLoader::itemListA();
+    for (int i = 0; items && i < qMin(n, items->rowCount()); ++i)
+        wrong << *items->at(i);
+    return std::make_shared<const QList<ContentItem>>(wrong);
+}
+
+// The screen a lesson's activities start from: the phone's main menu, the
+// tablet's start screen. Both ask for their screens by navigationRequested.
+struct ActivityScreen {
+    std::unique_ptr<MainMenuLogic> phone;
+    std::unique_ptr<StartScreenTabletLogic> tablet;
+
+    explicit ActivityScreen(const QString& ui)
+    {
+        if (isTablet(ui))
+            tablet = std::make_unique<StartScreenTabletLogic>();
+        else
+            phone = std::make_unique<MainMenuLogic>();
+    }
+    QObject* object() const { return phone ? static_cast<QObject*>(phone.get()) : tablet.get(); }
+    QString launchQuiz(const QString& kind) { return phone ? phone->launchQuiz(kind) : tablet->launchQuiz(kind); }
+    bool keyDown(int key) { return phone ? phone->keyDown(key) : tablet->keyDown(key); }
+};
+
+std::unique_ptr<EndOfQuizLogic> endOfQuizLogic(const QString& ui)
+{
+    if (isTablet(ui))
+        return std::make_unique<EndOfQuizTabletLogic>();
+    return std::make_unique<EndOfQuizLogic>();
+}
 
 } // namespace
 
-class TestPhoneScreens : public QObject
+class TestStartAndEndScreens : public QObject
 {
     Q_OBJECT
 private slots:
     void init();
     void cleanup();
 
+    // First: it needs the items not to exist yet in this process.
+    void activitiesInertBeforeTheItems();
     void statisticsLineAndIcon_data();
     void statisticsLineAndIcon();
     void lessonRowsFollowTheStore();
@@ -171,9 +258,11 @@ private slots:
     void launcher();
     void startScreenMenuAndSwipes_data();
     void startScreenMenuAndSwipes();
-    void mainMenuMenuSwipesKeys_data();
-    void mainMenuMenuSwipesKeys();
+    void activityScreenActionsAndKeys_data();
+    void activityScreenActionsAndKeys();
+    void endOfQuizCountsEachRunOnce_data();
     void endOfQuizCountsEachRunOnce();
+    void endOfQuizRepeatAndBack_data();
     void endOfQuizRepeatAndBack();
     void mistakesTaps_data();
     void mistakesTaps();
@@ -183,6 +272,9 @@ private slots:
     void sceneLessonTapReachesMainMenu();
     void sceneActionMenu();
     void sceneStartScreenAfterQuizBack();
+    void sceneLessonTapAndLaunch();
+    void sceneStartCanvasOnReturn();
+    void sceneEndOfQuiz_data();
     void sceneEndOfQuiz();
     void sceneBackgrounds_data();
     void sceneBackgrounds();
@@ -190,17 +282,57 @@ private slots:
     void screenshots();
 };
 
-void TestPhoneScreens::init()
+void TestStartAndEndScreens::init()
 {
     resetState();
 }
 
-void TestPhoneScreens::cleanup()
+void TestStartAndEndScreens::cleanup()
 {
     LessonListModel::setClock({});
 }
 
-void TestPhoneScreens::statisticsLineAndIcon_data()
+void TestStartAndEndScreens::activitiesInertBeforeTheItems()
+{
+    QVERIFY(!ContentLoader::itemListA());
+    TestRuntime rt;
+    StartScreenTabletLogic logic;
+    QSignalSpy nav(&logic, &StartScreenTabletLogic::navigationRequested);
+    QSignalSpy enabled(&logic, &StartScreenTabletLogic::activitiesEnabledChanged);
+    Settings::setNumberCorrectAnswers(3);
+
+    // A lesson tapped while the pipeline still builds the items.
+    logic.allowQuiz();
+    QVERIFY(logic.quizAllowed());
+    QVERIFY(!logic.activitiesEnabled());
+    const quint64 runs = QuizRun::started();
+    for (const char* kind : {"Training", "GuidedQuiz", "PQuiz", "TRQuiz"})
+        QCOMPARE(logic.launchQuiz(QString::fromLatin1(kind)), QString());
+    QCOMPARE(nav.count(), 0);
+    QCOMPARE(QuizRun::started(), runs);
+    QCOMPARE(Settings::numberCorrectAnswers(), 3.0);
+    QVERIFY(!Settings::activeSequenceArray);
+
+    // The items arrive: the buttons act.
+    enabled.clear();
+    ContentLoader::setItems(makeCourseItems());
+    QVERIFY(enabled.count() >= 1);
+    QVERIFY(logic.activitiesEnabled());
+    QCOMPARE(logic.launchQuiz(QStringLiteral("PQuiz")), QStringLiteral("pickerQuizTablet"));
+    QCOMPARE(nav.count(), 1);
+
+    // A screen on which no lesson was tapped keeps its group disabled until
+    // its list shows a lesson selected.
+    StartScreenTabletLogic fresh;
+    QVERIFY(!fresh.activitiesEnabled());
+    fresh.setLessonShown(true);
+    QVERIFY(fresh.quizAllowed());
+    QVERIFY(fresh.activitiesEnabled());
+    fresh.setLessonShown(false); // never undone
+    QVERIFY(fresh.activitiesEnabled());
+}
+
+void TestStartAndEndScreens::statisticsLineAndIcon_data()
 {
     QTest::addColumn<int>("listSize");
     QTest::addColumn<int>("lesson");   // the row's lesson number
@@ -237,7 +369,7 @@ void TestPhoneScreens::statisticsLineAndIcon_data()
                                                   << "runs: 4, latest 0 days ago - correct: 80%" << "joker";
 }
 
-void TestPhoneScreens::statisticsLineAndIcon()
+void TestStartAndEndScreens::statisticsLineAndIcon()
 {
     QFETCH(int, listSize);
     QFETCH(int, lesson);
@@ -260,7 +392,7 @@ void TestPhoneScreens::statisticsLineAndIcon()
     QCOMPARE(model.iconShow(0), icon);
 }
 
-void TestPhoneScreens::lessonRowsFollowTheStore()
+void TestStartAndEndScreens::lessonRowsFollowTheStore()
 {
     TestRuntime rt;
     LessonListModel model;
@@ -306,7 +438,7 @@ void TestPhoneScreens::lessonRowsFollowTheStore()
     QCOMPARE(model.details_labelFunc(1), QStringLiteral("runs: 2, latest 0 days ago - correct: 75%"));
 }
 
-void TestPhoneScreens::tapOrder()
+void TestStartAndEndScreens::tapOrder()
 {
     TestRuntime rt;
     ContentLoader::setLessonListA(lessons(8));
@@ -350,7 +482,7 @@ void TestPhoneScreens::tapOrder()
     QCOMPARE(allow.count(), 2);
 }
 
-void TestPhoneScreens::tapThatChoosesNothing_data()
+void TestStartAndEndScreens::tapThatChoosesNothing_data()
 {
     QTest::addColumn<int>("lessonCount");
     QTest::addColumn<int>("row");
@@ -361,7 +493,7 @@ void TestPhoneScreens::tapThatChoosesNothing_data()
     QTest::addRow("rows but no items yet") << 5 << 2 << true;
 }
 
-void TestPhoneScreens::tapThatChoosesNothing()
+void TestStartAndEndScreens::tapThatChoosesNothing()
 {
     QFETCH(int, lessonCount);
     QFETCH(int, row);
@@ -380,7 +512,7 @@ void TestPhoneScreens::tapThatChoosesNothing()
     QCOMPARE(SettingsStore().read(QStringLiteral("currentLesson")).has_value(), chosen);
 }
 
-void TestPhoneScreens::scrollMemoryAcrossRestart_data()
+void TestStartAndEndScreens::scrollMemoryAcrossRestart_data()
 {
     QTest::addColumn<double>("offset");
     QTest::addColumn<double>("restored");
@@ -388,7 +520,7 @@ void TestPhoneScreens::scrollMemoryAcrossRestart_data()
     QTest::addRow("at the top") << 0.0 << qQNaN();
 }
 
-void TestPhoneScreens::scrollMemoryAcrossRestart()
+void TestStartAndEndScreens::scrollMemoryAcrossRestart()
 {
     QFETCH(double, offset);
     QFETCH(double, restored);
@@ -409,52 +541,89 @@ void TestPhoneScreens::scrollMemoryAcrossRestart()
     QVERIFY2(std::isnan(restored) ? std::isnan(r) : r == restored, qPrintable(QString::number(r)));
 }
 
-void TestPhoneScreens::launcher_data()
+void TestStartAndEndScreens::launcher_data()
 {
+    QTest::addColumn<QString>("ui");
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("preferredGQ");
     QTest::addColumn<bool>("haveGrammar");
     QTest::addColumn<int>("grammarRows"); // -1: not loaded yet
     QTest::addColumn<int>("lesson");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<QString>("flow");
-    QTest::addRow("training with grammar notes") << "Training" << true << 5 << 5 << "grammarPhone" << "exp";
-    QTest::addRow("training, grammar off") << "Training" << false << 5 << 2 << "slideshowPhone" << "exp";
-    QTest::addRow("training, notes not loaded yet") << "Training" << true << -1 << 2 << "slideshowPhone" << "exp";
-    QTest::addRow("training, lesson past the notes") << "Training" << true << 5 << 6 << "slideshowPhone" << "exp";
-    QTest::addRow("picture quiz") << "PQuiz" << false << -1 << 1 << "pickerQuizPhone" << "pp";
-    QTest::addRow("translation quiz") << "TRQuiz" << true << 5 << 1 << "pickerQuizPhone" << "tr";
-    QTest::addRow("guided quiz ignores the learning style") << "GuidedQuiz" << false << -1 << 1 << "pickerQuizPhone"
-                                                            << "normal";
-    QTest::addRow("unknown kind") << "Explorer" << false << -1 << 1 << "" << "";
+    // Training and the two single quizzes, alike on both interfaces; the
+    // learning style stored differs by interface as it always did.
+    for (const char* name : {"phone", "tablet"}) {
+        const QString ui = QString::fromLatin1(name);
+        const bool tablet = isTablet(ui);
+        const QString suffix = tablet ? QStringLiteral("Tablet") : QStringLiteral("Phone");
+        const int style = tablet ? 0 : 2;
+        QTest::addRow("%s: training with grammar notes", name)
+            << ui << "Training" << style << true << 5 << 5 << "grammar" + suffix << "exp";
+        QTest::addRow("%s: training, grammar off", name)
+            << ui << "Training" << style << false << 5 << 2 << "slideshow" + suffix << "exp";
+        QTest::addRow("%s: training, notes not loaded yet", name)
+            << ui << "Training" << style << true << -1 << 2 << "slideshow" + suffix << "exp";
+        QTest::addRow("%s: training, lesson past the notes", name)
+            << ui << "Training" << style << true << 5 << 6 << "slideshow" + suffix << "exp";
+        QTest::addRow("%s: picture quiz", name)
+            << ui << "PQuiz" << 2 << false << -1 << 1 << "pickerQuiz" + suffix << "pp";
+        QTest::addRow("%s: translation quiz", name)
+            << ui << "TRQuiz" << (tablet ? 1 : 2) << true << 5 << 1 << "pickerQuiz" + suffix << "tr";
+        QTest::addRow("%s: unknown kind", name) << ui << "Explorer" << style << false << -1 << 1 << "" << "";
+    }
+    // The guided quiz follows the learning style on the tablet only.
+    QTest::addRow("phone: guided quiz ignores the learning style")
+        << "phone" << "GuidedQuiz" << 2 << false << -1 << 1 << "pickerQuizPhone" << "normal";
+    QTest::addRow("tablet: guided quiz, mixed style")
+        << "tablet" << "GuidedQuiz" << 0 << false << -1 << 1 << "pickerQuizTablet" << "normal";
+    QTest::addRow("tablet: guided quiz, pictures only")
+        << "tablet" << "GuidedQuiz" << 1 << false << -1 << 1 << "pickerQuizTablet" << "immersion";
+    QTest::addRow("tablet: guided quiz, translations only")
+        << "tablet" << "GuidedQuiz" << 2 << false << -1 << 1 << "pickerQuizTablet" << "tl";
 }
 
-void TestPhoneScreens::launcher()
+void TestStartAndEndScreens::launcher()
 {
+    QFETCH(QString, ui);
     QFETCH(QString, kind);
+    QFETCH(int, preferredGQ);
     QFETCH(bool, haveGrammar);
     QFETCH(int, grammarRows);
     QFETCH(int, lesson);
     QFETCH(QString, screen);
     QFETCH(QString, flow);
+    const bool tablet = isTablet(ui);
     TestRuntime rt;
     const QHash<QString, QuizFlow> flows = {{QStringLiteral("exp"), Settings::guidedQuizFlowExp()},
                                             {QStringLiteral("pp"), Settings::PPQuizFlow()},
                                             {QStringLiteral("tr"), Settings::TRQuizFlow()},
-                                            {QStringLiteral("normal"), Settings::guidedQuizFlowNormal()}};
+                                            {QStringLiteral("normal"), Settings::guidedQuizFlowNormal()},
+                                            {QStringLiteral("immersion"), Settings::guidedQuizFlowOnlyImmersion()},
+                                            {QStringLiteral("tl"), Settings::guidedQuizFlowOnlyTL()}};
+    // The tablet's activities act only once the items exist.
+    if (tablet)
+        ContentLoader::setItems(makeCourseItems());
     Settings::setHaveGrammar(haveGrammar);
     if (grammarRows >= 0)
         ContentLoader::setGrammarContentA(
             std::make_shared<const QList<GrammarRecord>>(QList<GrammarRecord>(grammarRows)));
     Settings::setCurrentLesson(lesson);
-    Settings::setPreferredGQ(2);
+    Settings::setPreferredGQ(preferredGQ);
+    // An old iPhone's variants never reach the tablet.
+    if (tablet)
+        Settings::setDeviceType(QStringLiteral("iphone4"));
     // What the finished run left behind.
     Settings::setQuizViewActive(true);
     Settings::setNumberCorrectAnswers(7);
     Settings::setNumberWrongAnswers(3);
-    Settings::activeSequenceArray = Settings::guidedQuizFlowOnlyTL();
+    Settings::activeSequenceArray = tablet ? Settings::TRQuizFlow() : Settings::guidedQuizFlowOnlyTL();
 
-    MainMenuLogic logic;
-    QSignalSpy nav(&logic, &MainMenuLogic::navigationRequested);
+    ActivityScreen logic(ui);
+    if (tablet)
+        logic.tablet->allowQuiz();
+    QSignalSpy nav(logic.object(), SIGNAL(navigationRequested(QString,int)));
+    QVERIFY(nav.isValid());
     const quint64 runs = QuizRun::started();
     QCOMPARE(logic.launchQuiz(kind), screen);
     if (screen.isEmpty()) {
@@ -465,21 +634,26 @@ void TestPhoneScreens::launcher()
         return;
     }
     QCOMPARE(nav.count(), 1);
-    QCOMPARE(nav.at(0).at(0).toString(), screen);
-    QCOMPARE(nav.at(0).at(1).toInt(), 400);
+    QCOMPARE(nav.at(0), (QVariantList{screen, 400}));
     QVERIFY(!Settings::quizViewActive());
     QVERIFY(Settings::needInit());
     QCOMPARE(Settings::numberCorrectAnswers(), 0.0);
     QCOMPARE(Settings::numberWrongAnswers(), 0.0);
     QCOMPARE(Settings::activeSequenceArray.get(), flows.value(flow).get());
     QCOMPARE(QuizRun::started(), runs + 1);
+    if (tablet) {
+        if (kind == QLatin1String("GuidedQuiz"))
+            QCOMPARE(Settings::guidedQuizFlow.get(), flows.value(flow).get());
+        else
+            QVERIFY(!Settings::guidedQuizFlow);
+    }
     if (kind == QLatin1String("Training")) {
         QCOMPARE(Settings::activeSequenceName, QStringLiteral("guidedTrainingFlow"));
         QVERIFY(Settings::textVisible());
     }
 }
 
-void TestPhoneScreens::startScreenMenuAndSwipes_data()
+void TestStartAndEndScreens::startScreenMenuAndSwipes_data()
 {
     QTest::addColumn<QString>("action"); // "menu:<key>" or "swipe:<dx>"
     QTest::addColumn<QString>("screen");
@@ -494,7 +668,7 @@ void TestPhoneScreens::startScreenMenuAndSwipes_data()
     QTest::addRow("vertical swipe") << "swipe:0" << "" << false;
 }
 
-void TestPhoneScreens::startScreenMenuAndSwipes()
+void TestStartAndEndScreens::startScreenMenuAndSwipes()
 {
     QFETCH(QString, action);
     QFETCH(QString, screen);
@@ -516,70 +690,145 @@ void TestPhoneScreens::startScreenMenuAndSwipes()
     QCOMPARE(general.log.callsOf(QStringLiteral("exitAirApplication")).size(), exits ? 1 : 0);
 }
 
-void TestPhoneScreens::mainMenuMenuSwipesKeys_data()
+void TestStartAndEndScreens::activityScreenActionsAndKeys_data()
 {
-    QTest::addColumn<QString>("action"); // "menu:<key>", "swipe:<dx>", "key:<code>"
+    QTest::addColumn<QString>("ui");
+    // Phone: "menu:<key>" or "swipe:<dx>"; tablet: "about", "settings" or
+    // "exit" from its bar; both: "key:<code>".
+    QTest::addColumn<QString>("action");
     QTest::addColumn<QString>("screen");
     QTest::addColumn<bool>("taken");
     QTest::addColumn<bool>("exits");
-    QTest::addRow("lessons row") << "menu:lessons" << "startScreen" << false << false;
-    QTest::addRow("settings row") << "menu:settings" << "settingsPhone" << false << false;
-    QTest::addRow("about row") << "menu:about" << "aboutPhone" << false << false;
-    QTest::addRow("exit row") << "menu:exit" << "" << false << true;
-    QTest::addRow("closed with nothing chosen") << "menu:" << "" << false << false;
-    QTest::addRow("swipe left") << "swipe:-1" << "startScreen" << false << false;
-    QTest::addRow("swipe right") << "swipe:1" << "" << false << false;
-    QTest::addRow("BACK pushes the lessons") << "key:" + QString::number(Qt::Key_Back) << "startScreen" << true
-                                             << false;
-    QTest::addRow("SEARCH swallowed") << "key:" + QString::number(Qt::Key_Search) << "" << true << false;
-    QTest::addRow("MENU left alone") << "key:" + QString::number(Qt::Key_Menu) << "" << false << false;
+    const QString back = "key:" + QString::number(Qt::Key_Back);
+    const QString search = "key:" + QString::number(Qt::Key_Search);
+    const QString menu = "key:" + QString::number(Qt::Key_Menu);
+    QTest::addRow("phone: lessons row") << "phone" << "menu:lessons" << "startScreen" << false << false;
+    QTest::addRow("phone: settings row") << "phone" << "menu:settings" << "settingsPhone" << false << false;
+    QTest::addRow("phone: about row") << "phone" << "menu:about" << "aboutPhone" << false << false;
+    QTest::addRow("phone: exit row") << "phone" << "menu:exit" << "" << false << true;
+    QTest::addRow("phone: closed with nothing chosen") << "phone" << "menu:" << "" << false << false;
+    QTest::addRow("phone: swipe left") << "phone" << "swipe:-1" << "startScreen" << false << false;
+    QTest::addRow("phone: swipe right") << "phone" << "swipe:1" << "" << false << false;
+    QTest::addRow("phone: BACK pushes the lessons") << "phone" << back << "startScreen" << true << false;
+    QTest::addRow("tablet: about") << "tablet" << "about" << "aboutUsTablet" << false << false;
+    QTest::addRow("tablet: settings") << "tablet" << "settings" << "settingsTablet" << false << false;
+    QTest::addRow("tablet: exit") << "tablet" << "exit" << "" << false << true;
+    QTest::addRow("tablet: BACK swallowed") << "tablet" << back << "" << true << false;
+    for (const char* name : {"phone", "tablet"}) {
+        const QString ui = QString::fromLatin1(name);
+        QTest::addRow("%s: SEARCH swallowed", name) << ui << search << "" << true << false;
+        QTest::addRow("%s: MENU left alone", name) << ui << menu << "" << false << false;
+    }
 }
 
-void TestPhoneScreens::mainMenuMenuSwipesKeys()
+void TestStartAndEndScreens::activityScreenActionsAndKeys()
 {
+    QFETCH(QString, ui);
     QFETCH(QString, action);
     QFETCH(QString, screen);
     QFETCH(bool, taken);
     QFETCH(bool, exits);
     TestRuntime rt;
     FakeGeneral::Install general;
-    MainMenuLogic logic;
-    QSignalSpy nav(&logic, &MainMenuLogic::navigationRequested);
+    ActivityScreen logic(ui);
+    QSignalSpy nav(logic.object(), SIGNAL(navigationRequested(QString,int)));
+    QVERIFY(nav.isValid());
     const QString arg = action.section(QLatin1Char(':'), 1);
     bool took = false;
-    if (action.startsWith(QLatin1String("menu")))
-        logic.menuChosen(arg);
-    else if (action.startsWith(QLatin1String("swipe")))
-        logic.swiped(arg.toInt());
-    else
+    if (action.startsWith(QLatin1String("key:")))
         took = logic.keyDown(arg.toInt());
+    else if (action.startsWith(QLatin1String("menu:")))
+        logic.phone->menuChosen(arg);
+    else if (action.startsWith(QLatin1String("swipe:")))
+        logic.phone->swiped(arg.toInt());
+    else if (action == QLatin1String("about"))
+        logic.tablet->openAbout();
+    else if (action == QLatin1String("settings"))
+        logic.tablet->openSettings();
+    else if (action == QLatin1String("exit"))
+        logic.tablet->exitApplication();
+    else
+        QFAIL(qPrintable(action));
     QCOMPARE(took, taken);
     QCOMPARE(nav.count(), screen.isEmpty() ? 0 : 1);
-    if (!screen.isEmpty()) {
-        QCOMPARE(nav.at(0).at(0).toString(), screen);
-        QCOMPARE(nav.at(0).at(1).toInt(), 300);
-    }
+    if (!screen.isEmpty())
+        QCOMPARE(nav.at(0), (QVariantList{screen, 300}));
     QCOMPARE(general.log.callsOf(QStringLiteral("exitAirApplication")).size(), exits ? 1 : 0);
 }
 
-void TestPhoneScreens::endOfQuizCountsEachRunOnce()
+void TestStartAndEndScreens::endOfQuizCountsEachRunOnce_data()
 {
+    QTest::addColumn<QString>("ui");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("screen");
+    QTest::addColumn<int>("correct");
+    QTest::addColumn<int>("wrong");
+    QTest::addColumn<double>("score");
+    QTest::addRow("phone") << "phone" << "PQuiz" << "pickerQuizPhone" << 5 << 0 << 100.0;
+    QTest::addRow("tablet") << "tablet" << "GuidedQuiz" << "pickerQuizTablet" << 3 << 1 << 75.0;
+}
+
+void TestStartAndEndScreens::endOfQuizCountsEachRunOnce()
+{
+    QFETCH(QString, ui);
+    QFETCH(QString, kind);
+    QFETCH(QString, screen);
+    QFETCH(int, correct);
+    QFETCH(int, wrong);
+    QFETCH(double, score);
+    const bool tablet = isTablet(ui);
     TestRuntime rt;
+    std::optional<FakeGeneral::Install> general;
+    if (tablet)
+        general.emplace();
     Settings::setCurrentLesson(4);
     const auto runsOf4 = [] { return Settings::numberRuns()->at(4).toDouble(); };
 
-    QCOMPARE(QuizLauncher::prepare(QStringLiteral("PQuiz")), QStringLiteral("pickerQuizPhone"));
-    Settings::setNumberCorrectAnswers(5);
+    QCOMPARE(QuizLauncher::prepare(kind, uiKind(ui)), screen);
+    Settings::setNumberCorrectAnswers(correct);
+    Settings::setNumberWrongAnswers(wrong);
+    if (tablet)
+        Settings::playAudio = false; // the run's last step played no sound
     {
-        EndOfQuizLogic first;
-        first.init();
-        first.init(); // a second creation step of the same screen
-        QVERIFY(first.counted());
-        QCOMPARE(first.score(), 100.0);
+        auto first = endOfQuizLogic(ui);
+        first->init();
+        first->init(); // a second creation step of the same screen
+        QVERIFY(first->counted());
+        QCOMPARE(first->score(), score);
+        if (tablet) {
+            // The tablet leaves the sounds off until a mistake is tapped.
+            QVERIFY(!Settings::playAudio);
+            QVERIFY(Settings::textVisible());
+            QVERIFY(!Settings::loudspeakerVisible());
+            // A tap on the empty list plays nothing and turns nothing on.
+            first->playAudio(0);
+            first->playAudio(-1);
+            QVERIFY(!Settings::playAudio);
+        }
     }
     QCOMPARE(runsOf4(), 1.0);
-    QCOMPARE(Settings::latestScore()->at(4).toDouble(), 100.0);
+    QCOMPARE(Settings::latestScore()->at(4).toDouble(), score);
     QCOMPARE(SettingsStore().read(QStringLiteral("numberRuns")).value_or(QVariant()).toList().value(4).toDouble(), 1.0);
+
+    if (tablet) {
+        // The same run's end screen made again, on either interface.
+        EndOfQuizTabletLogic again;
+        again.init();
+        EndOfQuizLogic phone;
+        phone.init();
+        QVERIFY(!again.counted() && !phone.counted());
+        QCOMPARE(runsOf4(), 1.0);
+
+        // Repeat at once: the next end screen counts the new run.
+        again.repeatQuiz();
+        EndOfQuizTabletLogic next;
+        next.init();
+        QVERIFY(next.counted());
+        QCOMPARE(runsOf4(), 2.0);
+        QVERIFY(std::isnan(Settings::latestScore()->at(4).toDouble()));
+        QVERIFY(general->log.callsOf(QStringLiteral("decrSoundAsset")).isEmpty());
+        return;
+    }
 
     // The same run's end screen made again, or reached once more.
     for (int i = 0; i < 2; ++i) {
@@ -609,40 +858,67 @@ void TestPhoneScreens::endOfQuizCountsEachRunOnce()
     QVERIFY(Settings::playAudio);
 }
 
-void TestPhoneScreens::endOfQuizRepeatAndBack()
+void TestStartAndEndScreens::endOfQuizRepeatAndBack_data()
 {
+    QTest::addColumn<QString>("ui");
+    QTest::addColumn<QString>("backTo");
+    QTest::addColumn<QString>("quizScreen");
+    QTest::addRow("phone") << "phone" << "quizSelectorPhone" << "pickerQuizPhone";
+    QTest::addRow("tablet") << "tablet" << "startScreenTablet" << "pickerQuizTablet";
+}
+
+void TestStartAndEndScreens::endOfQuizRepeatAndBack()
+{
+    QFETCH(QString, ui);
+    QFETCH(QString, backTo);
+    QFETCH(QString, quizScreen);
+    const bool tablet = isTablet(ui);
     TestRuntime rt;
     Settings::setCurrentLesson(3);
-    QuizLauncher::prepare(QStringLiteral("TRQuiz"));
+    QuizLauncher::prepare(QStringLiteral("TRQuiz"), uiKind(ui));
     Settings::setNumberCorrectAnswers(4);
     Settings::setNumberWrongAnswers(2);
     Settings::setQuizViewActive(true);
-    EndOfQuizLogic logic;
-    logic.init();
-    QSignalSpy nav(&logic, &EndOfQuizLogic::navigationRequested);
-    QVERIFY(logic.keyDown(Qt::Key_Search));
-    QVERIFY(!logic.keyDown(Qt::Key_Menu));
+    if (tablet)
+        Settings::setDeviceType(QStringLiteral("iphone4"));
+    auto logic = endOfQuizLogic(ui);
+    logic->init();
+    if (tablet) {
+        QCOMPARE(logic->rowFontSize(), 34);
+        Settings::setScalingFactiorUI(1.27);
+        QCOMPARE(logic->rowFontSize(), 43);
+    }
+
+    QSignalSpy nav(logic.get(), &EndOfQuizLogic::navigationRequested);
+    QVERIFY(logic->keyDown(Qt::Key_Search));
+    QVERIFY(!logic->keyDown(Qt::Key_Menu));
     QCOMPARE(nav.count(), 0);
-    QVERIFY(logic.keyDown(Qt::Key_Back));
-    logic.backMainMenu();
+    QVERIFY(logic->keyDown(Qt::Key_Back));
+    logic->backMainMenu();
     QCOMPARE(nav.count(), 2);
     for (const auto& call : nav)
-        QCOMPARE(call, (QVariantList{QStringLiteral("quizSelectorPhone"), 300}));
+        QCOMPARE(call, (QVariantList{backTo, 300}));
     QCOMPARE(Settings::numberCorrectAnswers(), 4.0); // back resets nothing
 
     nav.clear();
-    logic.repeatQuiz();
+    logic->repeatQuiz();
     QCOMPARE(nav.count(), 1);
-    QCOMPARE(nav.at(0), (QVariantList{QStringLiteral("pickerQuizPhone"), 400}));
+    QCOMPARE(nav.at(0), (QVariantList{quizScreen, 400}));
     QVERIFY(!Settings::quizViewActive());
     QVERIFY(Settings::needInit());
     QCOMPARE(Settings::numberCorrectAnswers(), 0.0);
     QCOMPARE(Settings::numberWrongAnswers(), 0.0);
+    // The picture quiz whatever the finished run was, and no device variant.
     QCOMPARE(Settings::activeSequenceArray.get(), Settings::PPQuizFlow().get());
     QCOMPARE(Settings::currentLesson(), 3);
+    if (tablet) {
+        // Back after a repeat keeps the launch fade.
+        logic->backMainMenu();
+        QCOMPARE(nav.last(), (QVariantList{backTo, 400}));
+    }
 }
 
-void TestPhoneScreens::mistakesTaps_data()
+void TestStartAndEndScreens::mistakesTaps_data()
 {
     QTest::addColumn<QString>("handedOver"); // "records", "maps", "nothing"
     QTest::addColumn<QList<int>>("taps");
@@ -656,7 +932,7 @@ void TestPhoneScreens::mistakesTaps_data()
     QTest::addRow("from the settings when no view data") << "nothing" << QList<int>{0} << QStringList{"tha-a"};
 }
 
-void TestPhoneScreens::mistakesTaps()
+void TestStartAndEndScreens::mistakesTaps()
 {
     QFETCH(QString, handedOver);
     QFETCH(QList<int>, taps);
@@ -703,7 +979,7 @@ void TestPhoneScreens::mistakesTaps()
 
 // A mistake shows the translation it was asked with, whatever native
 // language is set when the end screen is made or while it is shown.
-void TestPhoneScreens::mistakesKeepRecordedTranslation_data()
+void TestStartAndEndScreens::mistakesKeepRecordedTranslation_data()
 {
     QTest::addColumn<QVariant>("handedOver");
     ContentItem b = item("1", "2", "b");
@@ -719,7 +995,7 @@ void TestPhoneScreens::mistakesKeepRecordedTranslation_data()
     QTest::addRow("from the settings when no view data") << QVariant();
 }
 
-void TestPhoneScreens::mistakesKeepRecordedTranslation()
+void TestStartAndEndScreens::mistakesKeepRecordedTranslation()
 {
     QFETCH(QVariant, handedOver);
     TestRuntime rt;
@@ -744,7 +1020,7 @@ void TestPhoneScreens::mistakesKeepRecordedTranslation()
     Settings::mistakesList = {};
 }
 
-void TestPhoneScreens::sceneLessonTapReachesMainMenu()
+void TestStartAndEndScreens::sceneLessonTapReachesMainMenu()
 {
     QmlWarnings warnings;
     Scene s;
@@ -773,7 +1049,7 @@ void TestPhoneScreens::sceneLessonTapReachesMainMenu()
     QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
 }
 
-void TestPhoneScreens::sceneActionMenu()
+void TestStartAndEndScreens::sceneActionMenu()
 {
     QmlWarnings warnings;
     Scene s;
@@ -799,7 +1075,7 @@ void TestPhoneScreens::sceneActionMenu()
     QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
 }
 
-void TestPhoneScreens::sceneStartScreenAfterQuizBack()
+void TestStartAndEndScreens::sceneStartScreenAfterQuizBack()
 {
     QmlWarnings warnings;
     Scene s;
@@ -821,108 +1097,282 @@ void TestPhoneScreens::sceneStartScreenAfterQuizBack()
     QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
 }
 
-void TestPhoneScreens::sceneEndOfQuiz()
+void TestStartAndEndScreens::sceneLessonTapAndLaunch()
 {
     QmlWarnings warnings;
-    Scene s;
+    Scene s(UiKind::Tablet);
+    QVERIFY(s.live());
+    QCOMPARE(s.live()->objectName(), QStringLiteral("startScreenTablet"));
+    QVERIFY(s.find(QStringLiteral("startCanvas")));
+    auto* group = s.find(QStringLiteral("QuizSelector"));
+    QVERIFY(group);
+    // The list shows the current lesson selected: its activities are ready
+    // and the line above them names it rather than asking for a lesson.
+    QTRY_VERIFY(group->isEnabled());
+    QVERIFY(s.find(QStringLiteral("chosenLessonLabel"))->property("text").toString().startsWith(QLatin1String("Lesson 1: ")));
+
+    // BACK and SEARCH stay on the screen.
+    s.rt.platform.pressKey(IPlatform::Key::Back);
+    s.rt.platform.pressKey(IPlatform::Key::Search);
+    s.settle();
+    QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
+
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY((row = s.find(QStringLiteral("lessonRow_2"))) != nullptr);
+    QVERIFY(s.tap(row));
+    QCOMPARE(Settings::currentLesson(), 3);
+    QTRY_VERIFY(group->isEnabled());
+    auto* chosen = s.find(QStringLiteral("chosenLessonLabel"));
+    QVERIFY(chosen && chosen->property("text").toString().startsWith(QLatin1String("Lesson 3: ")));
+
+    // The about screen opens; the device's BACK pops it back to a start
+    // screen made anew, ready for the lesson it shows selected.
+    QVERIFY(s.tap(s.find(QStringLiteral("aboutUsButton"))));
+    QCOMPARE(s.nav()->currentScreen(), QStringLiteral("aboutUsTablet"));
+    s.rt.platform.pressKey(IPlatform::Key::Back);
+    s.settle();
+    QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
+    QTRY_VERIFY((group = s.find(QStringLiteral("QuizSelector"))) && group->isEnabled());
+    QVERIFY(s.find(QStringLiteral("chosenLessonLabel"))->property("text").toString().startsWith(QLatin1String("Lesson 3: ")));
+
+    Settings::setPreferredGQ(1);
+    s.shown->clear();
+    QVERIFY(s.tap(s.find(QStringLiteral("guidedQuizButton"))));
+    QTRY_COMPARE(s.nav()->currentScreen(), QStringLiteral("pickerQuizTablet"));
+    QCOMPARE(s.shown->last().at(3).toInt(), 400);
+    QCOMPARE(Settings::activeSequenceArray.get(), Settings::guidedQuizFlowOnlyImmersion().get());
+    QCOMPARE(Settings::guidedQuizFlow.get(), Settings::guidedQuizFlowOnlyImmersion().get());
+    QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
+}
+
+void TestStartAndEndScreens::sceneStartCanvasOnReturn()
+{
+    QmlWarnings warnings;
+    Scene s(UiKind::Tablet);
+    Settings::setHaveGrammar(false);
+    QQuickItem* row = nullptr;
+    QTRY_VERIFY((row = s.find(QStringLiteral("lessonRow_0"))) != nullptr);
+    QVERIFY(s.tap(row));
+    QVERIFY(s.tap(s.find(QStringLiteral("trainingButton"))));
+    QTRY_COMPARE(s.nav()->currentScreen(), QStringLiteral("slideshowTablet"));
+
+    // Back to a fresh start screen, which never hears "showMobileScreen".
+    s.rt.platform.pressKey(IPlatform::Key::Back);
+    s.settle();
+    QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
+    auto* canvas = s.live()->findChild<QQuickItem*>(QStringLiteral("startCanvas"));
+    QVERIFY(canvas && canvas->isVisible());
+    // Its group is ready for the lesson it shows; another tap chooses another.
+    auto* group = s.find(QStringLiteral("QuizSelector"));
+    QVERIFY(group && group->isEnabled());
+    QTRY_VERIFY((row = s.find(QStringLiteral("lessonRow_1"))) != nullptr);
+    QVERIFY(s.tap(row));
+    QVERIFY(group->isEnabled());
+    QVERIFY(s.tap(s.find(QStringLiteral("translationQuizButton"))));
+    QTRY_COMPARE(s.nav()->currentScreen(), QStringLiteral("pickerQuizTablet"));
+    QCOMPARE(Settings::activeSequenceArray.get(), Settings::TRQuizFlow().get());
+    QCOMPARE(Settings::currentLesson(), 2);
+    QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
+}
+
+void TestStartAndEndScreens::sceneEndOfQuiz_data()
+{
+    QTest::addColumn<QString>("ui");
+    QTest::addColumn<QString>("endScreen");
+    QTest::addColumn<QString>("quizScreen");
+    // Where a tap that chooses no row lands, from the list's bottom edge: just
+    // below the phone's list; inside the tablet's list, below its rows.
+    QTest::addColumn<double>("belowList");
+    QTest::addRow("phone") << "phone" << "endOfQuizPhone" << "pickerQuizPhone" << 4.0;
+    QTest::addRow("tablet") << "tablet" << "endOfQuizTablet" << "pickerQuizTablet" << -4.0;
+}
+
+void TestStartAndEndScreens::sceneEndOfQuiz()
+{
+    QFETCH(QString, ui);
+    QFETCH(QString, endScreen);
+    QFETCH(QString, quizScreen);
+    QFETCH(double, belowList);
+    const bool tablet = isTablet(ui);
+    QmlWarnings warnings;
+    Scene s(uiKind(ui));
     Settings::setCurrentLesson(2);
-    QVERIFY(s.go(QStringLiteral("quizSelectorPhone")));
-    QVERIFY(s.tap(s.find(QStringLiteral("pictureQuizButton"))));
-    QCOMPARE(s.nav()->currentScreen(), QStringLiteral("pickerQuizPhone"));
+    if (tablet) {
+        QuizLauncher::prepare(QStringLiteral("PQuiz"), UiKind::Tablet);
+    } else {
+        QVERIFY(s.go(QStringLiteral("quizSelectorPhone")));
+        QVERIFY(s.tap(s.find(QStringLiteral("pictureQuizButton"))));
+        QCOMPARE(s.nav()->currentScreen(), quizScreen);
+    }
     // What the quiz screen does on "quizComplete".
-    ItemCollectionPtr items = ContentLoader::itemListA();
-    QVERIFY(items && items->rowCount() >= 2);
-    QList<ContentItem> wrong;
-    for (int i : {0, 1})
-        wrong << *items->at(i);
+    QList<ContentItem> wrong = *someMistakes(2);
+    QCOMPARE(wrong.size(), 2);
+    if (tablet) {
+        // The second mistake was recorded in German before a change of native language.
+        wrong[1].nativeCode = QStringLiteral("de");
+        wrong[1].text_native = QStringLiteral("Hund");
+    }
     Settings::mistakesList = std::make_shared<const QList<ContentItem>>(wrong);
     Settings::setNumberCorrectAnswers(8);
     Settings::setNumberWrongAnswers(2);
+    if (tablet)
+        Settings::playAudio = false;
     const double before = Settings::numberRuns()->at(2).toDouble();
-    QVERIFY(s.go(QStringLiteral("endOfQuizPhone"), QVariant::fromValue(Settings::mistakesList)));
-    QCOMPARE(s.live()->objectName(), QStringLiteral("endOfQuizPhone"));
+    QVERIFY(s.go(endScreen, QVariant::fromValue(Settings::mistakesList)));
+    QCOMPARE(s.live()->objectName(), endScreen);
     QCOMPARE(Settings::numberRuns()->at(2).toDouble(), before + 1);
     QCOMPARE(Settings::latestScore()->at(2).toDouble(), 80.0);
+
+    QQuickItem* result = nullptr;
+    QQuickItem* mistakes = nullptr;
+    QQuickItem* panels = nullptr;
+    if (tablet) {
+        QVERIFY(!Settings::playAudio);
+        // The two panels: side by side in landscape, stacked at 90 % in portrait.
+        result = s.find(QStringLiteral("resultPanel"));
+        mistakes = s.find(QStringLiteral("mistakesPanel"));
+        panels = s.find(QStringLiteral("panels"));
+        QVERIFY(result && mistakes && panels);
+        QVERIFY(qAbs(result->y() - mistakes->y()) < 1);
+        QVERIFY(mistakes->x() >= result->x() + result->width());
+        QVERIFY(qAbs(result->width() - (panels->width() - s.live()->property("margin").toReal()) / 2) < 2);
+
+        auto* label = SceneRig::findVisible(s.find(QStringLiteral("mistakeRow_1")), QStringLiteral("mistakeLabel"));
+        QVERIFY(label);
+        QCOMPARE(label->property("text").toString(), QStringLiteral("Hund"));
+        QCOMPARE(label->property("font").value<QFont>().pixelSize(), 34);
+    }
 
     auto* row = s.find(QStringLiteral("mistakeRow_1"));
     QVERIFY(row);
     const int heard = int(s.rt.sound.history.size());
     QVERIFY(s.tap(row));
     QCOMPARE(int(s.rt.sound.history.size()), heard + 1);
-    QVERIFY(s.rt.sound.currentPath().size() > 0);
+    if (tablet)
+        QVERIFY(Settings::playAudio);
+    else
+        QVERIFY(s.rt.sound.currentPath().size() > 0);
     // A tap beside the rows selects none and plays nothing.
     auto* list = s.find(QStringLiteral("mistakeL"));
-    const QPointF below = list->mapToScene(QPointF(list->width() / 2, list->height() + 4));
+    const QPointF below = list->mapToScene(QPointF(list->width() / 2, list->height() + belowList));
     QTest::mouseClick(s.window, Qt::LeftButton, {}, s.windowPoint(below));
     s.settle();
     QCOMPARE(int(s.rt.sound.history.size()), heard + 1);
 
-    // Made again (back from a screen above it): the run stays counted once.
-    QVERIFY(s.go(QStringLiteral("settingsPhone")));
-    QVERIFY(s.nav()->popView(s.live()));
-    s.settle();
-    QCOMPARE(s.live()->objectName(), QStringLiteral("endOfQuizPhone"));
-    QCOMPARE(Settings::numberRuns()->at(2).toDouble(), before + 1);
+    if (tablet) {
+        QVERIFY(s.resize(QSize(s.window->height(), s.window->width())));
+        QTRY_VERIFY(mistakes->y() >= result->y() + result->height());
+        QVERIFY(qAbs(result->width() - panels->width() * 0.9) < 2);
+        QVERIFY(qAbs(mistakes->x() - result->x()) < 1);
+        QVERIFY(s.resize(QSize(s.window->height(), s.window->width())));
+    } else {
+        // Made again (back from a screen above it): the run stays counted once.
+        QVERIFY(s.go(QStringLiteral("settingsPhone")));
+        QVERIFY(s.nav()->popView(s.live()));
+        s.settle();
+        QCOMPARE(s.live()->objectName(), endScreen);
+        QCOMPARE(Settings::numberRuns()->at(2).toDouble(), before + 1);
+    }
 
     s.shown->clear();
     QVERIFY(s.tap(s.find(QStringLiteral("repeatButton"))));
-    QCOMPARE(s.nav()->currentScreen(), QStringLiteral("pickerQuizPhone"));
+    QCOMPARE(s.nav()->currentScreen(), quizScreen);
     QCOMPARE(s.shown->last().at(3).toInt(), 400);
     QCOMPARE(Settings::numberCorrectAnswers(), 0.0);
+    if (tablet) {
+        QCOMPARE(Settings::activeSequenceArray.get(), Settings::PPQuizFlow().get());
+
+        // A second run's end screen, left by its back button.
+        Settings::mistakesList = std::make_shared<const QList<ContentItem>>();
+        QVERIFY(s.go(endScreen, QVariant::fromValue(Settings::mistakesList)));
+        QCOMPARE(Settings::numberRuns()->at(2).toDouble(), before + 2);
+        QVERIFY(s.find(QStringLiteral("noMistakesLabel")));
+        QVERIFY(s.tap(s.find(QStringLiteral("backButton"))));
+        QCOMPARE(s.nav()->currentScreen(), QStringLiteral("startScreenTablet"));
+    }
     QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
 }
 
-void TestPhoneScreens::sceneBackgrounds_data()
+void TestStartAndEndScreens::sceneBackgrounds_data()
 {
-    QTest::addColumn<QString>("screen");
+    QTest::addColumn<QString>("ui");
+    QTest::addColumn<QString>("screen"); // "": the screen the scene starts on
     QTest::addColumn<QSize>("size");
-    QTest::addRow("start screen, portrait") << "startScreen" << QSize(480, 800);
-    QTest::addRow("start screen, landscape") << "startScreen" << QSize(800, 480);
-    QTest::addRow("main menu, portrait") << "quizSelectorPhone" << QSize(480, 800);
-    QTest::addRow("main menu, landscape") << "quizSelectorPhone" << QSize(800, 480);
+    QTest::addColumn<QString>("corner");
+    QTest::addRow("phone: start screen, portrait") << "phone" << "startScreen" << QSize(480, 800) << "backgroundPhone";
+    QTest::addRow("phone: start screen, landscape") << "phone" << "startScreen" << QSize(800, 480)
+                                                    << "backgroundPhone";
+    QTest::addRow("phone: main menu, portrait") << "phone" << "quizSelectorPhone" << QSize(480, 800)
+                                                << "backgroundPhone";
+    QTest::addRow("phone: main menu, landscape") << "phone" << "quizSelectorPhone" << QSize(800, 480)
+                                                 << "backgroundPhone";
+    QTest::addRow("tablet: landscape") << "tablet" << "" << QSize(1280, 800) << "backgroundTablet";
+    QTest::addRow("tablet: portrait") << "tablet" << "" << QSize(800, 1280) << "backgroundTablet";
 }
 
-// The screen on the style's blue; the faded picture in a white container in
-// the lower right corner, not over the whole screen.
-void TestPhoneScreens::sceneBackgrounds()
+// The screen on the style's blue; the faded picture in a white container
+// near the lower right corner, not over the whole screen. On the phone the
+// container sits in the corner itself.
+void TestStartAndEndScreens::sceneBackgrounds()
 {
+    QFETCH(QString, ui);
     QFETCH(QString, screen);
     QFETCH(QSize, size);
-    Scene s;
+    QFETCH(QString, corner);
+    const bool tablet = isTablet(ui);
+    Scene s(uiKind(ui));
     QVERIFY(s.resize(size));
-    QVERIFY(s.go(screen));
+    if (!screen.isEmpty())
+        QVERIFY(s.go(screen));
     QQuickItem* sheet = s.find(QStringLiteral("screenBackground"));
     QVERIFY(sheet);
     QCOMPARE(sheet->property("color").value<QColor>(), QColor(0x3B8CB6));
     const QRectF page = s.live()->mapRectToScene(QRectF(QPointF(0, 0), s.live()->size()));
-    const QRectF content = sheet->mapRectToScene(QRectF(QPointF(0, 0), sheet->size()));
-    QVERIFY(content.width() >= page.width() - 1 && content.bottom() >= page.bottom() - 1);
+    if (!tablet) {
+        const QRectF content = sheet->mapRectToScene(QRectF(QPointF(0, 0), sheet->size()));
+        QVERIFY(content.width() >= page.width() - 1 && content.bottom() >= page.bottom() - 1);
+    }
 
-    QQuickItem* corner = s.find(QStringLiteral("backgroundPhone"));
-    QVERIFY(corner);
-    QCOMPARE(corner->property("color").value<QColor>(), QColor(Qt::white));
-    const QRectF r = corner->mapRectToScene(QRectF(QPointF(0, 0), corner->size()));
-    QVERIFY(qAbs(r.right() - page.right()) < 1 && qAbs(r.bottom() - page.bottom()) < 1);
+    QQuickItem* container = s.find(corner);
+    QVERIFY(container);
+    QCOMPARE(container->property("color").value<QColor>(), QColor(Qt::white));
+    const QRectF r = container->mapRectToScene(QRectF(QPointF(0, 0), container->size()));
+    QVERIFY(qAbs(r.right() - page.right()) < 1);
+    if (!tablet)
+        QVERIFY(qAbs(r.bottom() - page.bottom()) < 1);
     QVERIFY(r.width() < page.width() && r.height() < page.height());
-    QQuickItem* picture = s.find(QStringLiteral("backgroundPicture"));
-    QVERIFY(picture);
-    QCOMPARE(picture->opacity(), 0.4);
+    if (!tablet) {
+        QQuickItem* picture = s.find(QStringLiteral("backgroundPicture"));
+        QVERIFY(picture);
+        QCOMPARE(picture->opacity(), 0.4);
+    }
 }
 
-void TestPhoneScreens::screenshots_data()
+void TestStartAndEndScreens::screenshots_data()
 {
+    QTest::addColumn<QString>("ui");
+    QTest::addColumn<QString>("device");
     QTest::addColumn<bool>("ios");
-    QTest::addRow("android look") << false;
-    QTest::addRow("ios look") << true;
+    QTest::addRow("phone: android look") << "phone" << "phone" << false;
+    QTest::addRow("phone: ios look") << "phone" << "phone" << true;
+    QTest::addRow("tablet: tablet, android look") << "tablet" << "tablet" << false;
+    QTest::addRow("tablet: tablet, ios look") << "tablet" << "tablet" << true;
+    QTest::addRow("tablet: small tablet") << "tablet" << "small-tablet" << false;
 }
 
-void TestPhoneScreens::screenshots()
+void TestStartAndEndScreens::screenshots()
 {
+    QFETCH(QString, ui);
+    QFETCH(QString, device);
     QFETCH(bool, ios);
+    const bool tablet = isTablet(ui);
     QmlWarnings warnings;
-    Scene s;
+    const bool small = device == QLatin1String("small-tablet");
+    const QSize resolution = !tablet ? QSize(480, 800) : small ? QSize(1024, 600) : QSize(1280, 800);
+    Scene s(uiKind(ui), resolution, small ? 170 : 160);
     Settings::setIsIOS(ios);
     const QString look = ios ? QStringLiteral("ios") : QStringLiteral("android");
+    const QString tag = tablet ? device + QLatin1Char('-') + look : look;
     // Some history, so that the rows show their statistics.
     const QDateTime now = QDateTime::currentDateTime();
     LessonListModel::setClock([now] { return now; });
@@ -934,28 +1384,42 @@ void TestPhoneScreens::screenshots()
     Settings::setLatestDate(dates);
     Settings::setCurrentLesson(2);
 
-    const QList<std::pair<QString, QSize>> sizes = {{QStringLiteral("portrait"), QSize(480, 800)},
-                                                    {QStringLiteral("landscape"), QSize(800, 480)}};
-    for (const auto& [orientation, size] : sizes) {
-        QVERIFY(s.resize(size));
-        QVERIFY(s.go(QStringLiteral("startScreen")));
-        QTRY_VERIFY(s.find(QStringLiteral("lessonRow_0")));
-        s.shot(QStringLiteral("phone-start-%1-%2").arg(orientation, look));
-        QVERIFY(s.go(QStringLiteral("quizSelectorPhone")));
-        s.shot(QStringLiteral("phone-mainmenu-%1-%2").arg(orientation, look));
-        ItemCollectionPtr items = ContentLoader::itemListA();
-        QList<ContentItem> wrong;
-        for (int i = 0; items && i < qMin(3, items->rowCount()); ++i)
-            wrong << *items->at(i);
+    // The window's size in each orientation; the tablet's shots are scaled to
+    // the device's resolution, and the small tablet has no portrait.
+    QList<std::tuple<QString, QSize, QSize>> sizes;
+    if (tablet) {
+        const QSize landscapeWindow = s.window->size();
+        sizes << std::make_tuple(QStringLiteral("landscape"), landscapeWindow, resolution);
+        if (!small)
+            sizes << std::make_tuple(QStringLiteral("portrait"), landscapeWindow.transposed(), resolution.transposed());
+    } else {
+        sizes << std::make_tuple(QStringLiteral("portrait"), QSize(480, 800), QSize())
+              << std::make_tuple(QStringLiteral("landscape"), QSize(800, 480), QSize());
+    }
+    for (const auto& [orientation, windowSize, deviceSize] : sizes) {
+        QVERIFY(s.resize(windowSize));
+        QVERIFY(s.go(tablet ? QStringLiteral("startScreenTablet") : QStringLiteral("startScreen")));
+        QQuickItem* row = nullptr;
+        QTRY_VERIFY((row = s.find(tablet ? QStringLiteral("lessonRow_1") : QStringLiteral("lessonRow_0"))) != nullptr);
+        s.shot(QStringLiteral("%1-start-%2-%3").arg(ui, orientation, tag), deviceSize);
+        if (tablet) {
+            QVERIFY(s.tap(row));
+            s.shot(QStringLiteral("tablet-start-chosen-%1-%2").arg(orientation, tag), deviceSize);
+        } else {
+            QVERIFY(s.go(QStringLiteral("quizSelectorPhone")));
+            s.shot(QStringLiteral("phone-mainmenu-%1-%2").arg(orientation, tag));
+        }
         Settings::setNumberCorrectAnswers(12);
         Settings::setNumberWrongAnswers(3);
-        QVERIFY(s.go(QStringLiteral("endOfQuizPhone"),
-                     QVariant::fromValue(ItemList(std::make_shared<const QList<ContentItem>>(wrong)))));
-        s.shot(QStringLiteral("phone-endofquiz-%1-%2").arg(orientation, look));
+        if (tablet)
+            QuizRun::start();
+        QVERIFY(s.go(tablet ? QStringLiteral("endOfQuizTablet") : QStringLiteral("endOfQuizPhone"),
+                     QVariant::fromValue(someMistakes(3))));
+        s.shot(QStringLiteral("%1-endofquiz-%2-%3").arg(ui, orientation, tag), deviceSize);
     }
     Settings::setIsIOS(false);
     QVERIFY2(warnings.seen.isEmpty(), qPrintable(warnings.seen.join('\n')));
 }
 
-QTEST_MAIN(TestPhoneScreens)
+QTEST_MAIN(TestStartAndEndScreens)
 #include "tst_phone_screens.moc"
