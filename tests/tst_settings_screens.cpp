@@ -13,20 +13,31 @@
 #include "ui/Screenshot.h"
 
 #include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <algorithm>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
 
 using namespace CourseFixture;
 
+// The settings and about screens of both interfaces, their controllers and
+// the store links they share. A scene test takes the interface as the
+// "interface" column of its table ("phone" or "tablet").
+
 namespace {
 
-// The quiz screen is another branch's: a stand-in that counts activations.
+// The phone quiz and start screens are another branch's: stand-ins that
+// count activations.
 const char* quizStandIn = R"(
 import QtQuick
 import Quvera
@@ -37,12 +48,25 @@ ScreenView {
 }
 )";
 
-QStringList g_warnings;
-void failOnWarnings(QtMsgType type, const QMessageLogContext&, const QString& msg)
-{
-    if (type != QtDebugMsg && type != QtInfoMsg)
-        g_warnings << msg;
+// The tablet start screen is another branch's: a stand-in with the two
+// buttons that lead here, counting its activations.
+const char* startStandIn = R"(
+import QtQuick
+import QtQuick.Controls.Basic
+import Quvera
+ScreenView {
+    id: screen
+    objectName: "startScreenTablet"
+    property int activations: 0
+    onViewActivate: activations++
+    Rectangle { anchors.fill: parent; color: "#EEEEEE" }
+    Column {
+        anchors.centerIn: parent
+        Button { objectName: "settingsButton"; text: "Settings"; onClicked: Navigator.pushView(screen, "settingsTablet") }
+        Button { objectName: "aboutUsButton"; text: "About"; onClicked: Navigator.pushView(screen, "aboutUsTablet") }
+    }
 }
+)";
 
 QVariant stored(const QString& key)
 {
@@ -50,9 +74,188 @@ QVariant stored(const QString& key)
     return store.read(key).value_or(QVariant());
 }
 
+// Records every warning logged while it lives.
+struct QmlWarnings {
+    static inline QStringList seen;
+    static inline QtMessageHandler previous = nullptr;
+    QmlWarnings()
+    {
+        seen.clear();
+        previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& ctx, const QString& msg) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                seen << msg;
+            if (previous)
+                previous(type, ctx, msg);
+        });
+    }
+    ~QmlWarnings() { qInstallMessageHandler(previous); }
+};
+
+QQuickItem* findIn(QQuickItem* root, const QString& name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem* child : root->childItems())
+        if (QQuickItem* found = findIn(child, name))
+            return found;
+    return nullptr;
+}
+
 QPointF centreOf(QQuickItem* item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+// The application's scene in one interface. The phone starts on stand-ins
+// for its start and quiz screens, in the test's application folder; the
+// tablet (the stored orientation asks for it) starts on the stand-in start
+// screen, with the packed demo course as the application folder.
+struct SettingsScene {
+    TestRuntime& rt;
+    const bool tablet;
+    QTemporaryDir qmlDir;
+    AirProjectPhone app{nullptr};
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+
+    SettingsScene(TestRuntime& r, const QString& interface) : rt(r), tablet(interface == QLatin1String("tablet"))
+    {
+        if (tablet) {
+            Directories d = rt.dirs;
+            d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
+            Runtime::setDirectories(d);
+            rt.platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
+            rt.platform.resX = 1280;
+            rt.platform.resY = 800;
+            rt.platform.dpi = 160;
+            (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
+            standIn(QStringLiteral("startScreenTablet"), startStandIn);
+        } else {
+            for (const QString& name : {QStringLiteral("startScreen"), QStringLiteral("pickerQuizPhone")})
+                standIn(name, QString::fromLatin1(quizStandIn).replace("pickerQuizPhone", name).toUtf8());
+        }
+        AirProjectPhone::setCurrent(&app);
+        Navigator::instance()->setFadeFactor(0.05);
+        engine = std::make_unique<QQmlApplicationEngine>();
+        QQuickItem* first = loadSceneFirstView(*engine);
+        window = first ? first->window() : nullptr;
+        rt.scheduler.advance(5000);
+        settle();
+    }
+    ~SettingsScene()
+    {
+        engine.reset();
+        Navigator::instance()->setFadeFactor(1);
+        AirProjectPhone::setCurrent(nullptr);
+        ContentLoader::setLanguagesListA(nullptr);
+    }
+    void standIn(const QString& name, const QByteArray& qml)
+    {
+        QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
+        if (f.open(QIODevice::WriteOnly))
+            f.write(qml);
+        f.close();
+        Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
+    }
+    Navigator* nav() const { return Navigator::instance(); }
+    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
+    bool settle()
+    {
+        const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        return done;
+    }
+    bool go(const QString& screen)
+    {
+        const bool taken = nav()->pushView(live(), screen);
+        settle();
+        return taken;
+    }
+    QQuickItem* find(const QString& name) const { return findIn(window->contentItem(), name); }
+    // Scrolls the flickable page the item lies in so that it is inside the
+    // visible part.
+    void showInFlick(QQuickItem* item)
+    {
+        for (QQuickItem* p = item->parentItem(); p; p = p->parentItem()) {
+            if (!p->inherits("QQuickFlickable") || !p->property("interactive").toBool())
+                continue;
+            window->contentItem()->polish();
+            QTest::qWait(50); // layouts settle
+            const qreal top = item->mapToItem(p, QPointF(0, 0)).y();
+            const qreal contentY = p->property("contentY").toReal();
+            const qreal maxY = std::max(0.0, p->property("contentHeight").toReal() - p->height());
+            if (top < 0 || top + item->height() > p->height())
+                p->setProperty("contentY", std::clamp(contentY + top - p->height() / 3, 0.0, maxY));
+            QCoreApplication::processEvents();
+            return;
+        }
+    }
+    bool tap(QQuickItem* item)
+    {
+        if (!item || !item->isVisible())
+            return false;
+        showInFlick(item);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(item).toPoint());
+        settle();
+        return true;
+    }
+    void key(int key)
+    {
+        QTest::keyClick(window, Qt::Key(key));
+        settle();
+    }
+    [[nodiscard]] bool resize(QSize size)
+    {
+        window->resize(size);
+        const bool reached = QTest::qWaitFor([&] { return window->size() == size; }, 2000);
+        QCoreApplication::processEvents();
+        QTest::qWait(50);
+        return reached;
+    }
+    QObject* openCallout() const
+    {
+        if (QObject* c = live()->property("openCallout").value<QObject*>())
+            return c;
+        QQuickItem* sel = find(QStringLiteral("nativeLanguageSelectorPhone"));
+        return sel ? sel->property("callout").value<QObject*>() : nullptr;
+    }
+    // The settings screen, reached as the learner reaches it: on the phone
+    // pushed from the live screen, on the tablet by the start screen's button.
+    bool openSettings()
+    {
+        if (!tablet)
+            return go(QStringLiteral("settingsPhone"));
+        return tap(find(QStringLiteral("settingsButton")))
+            && live()->objectName() == QLatin1String("settingsTablet");
+    }
+    // The about screen, reached the same ways.
+    bool openAbout()
+    {
+        if (!tablet)
+            return go(QStringLiteral("aboutPhone"));
+        return tap(find(QStringLiteral("aboutUsButton"))) && live()->objectName() == QLatin1String("aboutUsTablet");
+    }
+    bool shoot(const QString& name)
+    {
+        QTest::qWait(300); // popup fades
+        const QString dir = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
+        QDir().mkpath(dir);
+        return Screenshot::savePng(Screenshot::grab(window), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
+    }
+};
+
+QStringList targetCodes()
+{
+    QFile f(QDir(sourceDir()).filePath(QStringLiteral("src/data/target_tables.json")));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QStringList codes;
+    for (const QJsonValue row : QJsonDocument::fromJson(f.readAll()).object().value(QStringLiteral("rows")).toArray())
+        codes << row.toArray().at(0).toString();
+    return codes;
 }
 
 } // namespace
@@ -68,8 +271,11 @@ private slots:
     void controlsStoreAndPlay();
     void calloutChoices_data();
     void calloutChoices();
+    void quizStyle_data();
+    void quizStyle();
     void deviceSpecTexts_data();
     void deviceSpecTexts();
+    void keys_data();
     void keys();
 
     void selectorCaption_data();
@@ -84,9 +290,21 @@ private slots:
     void storeAddresses_data();
     void storeAddresses();
     void editionRowsAndIcons();
+    void editionIconsBuilt();
 
-    void sceneDelayFromQuizAndBack();
+    void sceneDelayAndWayBack_data();
+    void sceneDelayAndWayBack();
+    void sceneSettingsFromStart();
+    void calloutChoice_data();
+    void calloutChoice();
+    void sceneBackDisabledWhileReloading_data();
     void sceneBackDisabledWhileReloading();
+    void aboutPanels_data();
+    void aboutPanels();
+    void aboutWaysBack();
+    void aboutHeaders_data();
+    void aboutHeaders();
+    void screenshots_data();
     void screenshots();
 
 private:
@@ -103,14 +321,19 @@ void TestSettingsScreens::init()
     Settings::setTargetISO(QStringLiteral("tha"));
     Settings::setLessonVersion(QStringLiteral("d01"));
     Settings::setCurrentLesson(1);
+    Settings::setPreferredGQ(0);
+    Settings::guidedQuizFlow = QuizFlow();
     Settings::setTargetScriptType(QStringLiteral("text_target_0"));
     Settings::setSlowAudio(false);
     Settings::setDisabledFontSizeMultiplier(1);
     Settings::setAnswerGroupDelay(3000);
     Settings::setForceOrientation(QStringLiteral("auto"));
+    Settings::setHavePhonetics(true);
+    Settings::setScalingFactiorUI(1);
     Settings::setAudio_example(QStringLiteral("tha-1-1-1-1.mp3"));
     Settings::playAudio = true;
-    g_warnings.clear();
+    // A course loaded by an earlier test is not this one's.
+    ContentLoader::setLanguagesListA(nullptr);
 }
 
 void TestSettingsScreens::cleanup()
@@ -130,7 +353,6 @@ void TestSettingsScreens::loadCourse()
     QVERIFY(ContentLoader::itemListA());
 }
 
-// What each tap stores and plays, and what the controls show afterwards.
 void TestSettingsScreens::controlsStoreAndPlay_data()
 {
     QTest::addColumn<QString>("control");
@@ -259,12 +481,74 @@ void TestSettingsScreens::deviceSpecTexts()
     QCOMPARE((QStringList{t.width, t.height, t.dpi}), texts);
 }
 
+// The three style buttons and out-of-range styles: what is set, what is
+// stored, the flow, and the button shown checked afterwards.
+void TestSettingsScreens::quizStyle_data()
+{
+    QTest::addColumn<double>("before");
+    QTest::addColumn<int>("style");
+    QTest::addColumn<double>("after");
+    QTest::addColumn<int>("flow"); // -1: the flow is left as it was
+    QTest::addColumn<int>("shown");
+    QTest::addRow("mixed") << 2.0 << 0 << 0.0 << 0 << 0;
+    QTest::addRow("pictures only") << 0.0 << 1 << 1.0 << 1 << 1;
+    QTest::addRow("translations only") << 0.0 << 2 << 2.0 << 2 << 2;
+    QTest::addRow("the one already set stores again") << 1.0 << 1 << 1.0 << 1 << 1;
+    QTest::addRow("past the styles changes nothing") << 1.0 << 3 << 1.0 << -1 << 1;
+    QTest::addRow("negative changes nothing") << 2.0 << -1 << 2.0 << -1 << 2;
+    QTest::addRow("unknown stored value shows mixed") << 7.0 << 5 << 7.0 << -1 << 0;
+}
+
+void TestSettingsScreens::quizStyle()
+{
+    QFETCH(double, before);
+    QFETCH(int, style);
+    QFETCH(double, after);
+    QFETCH(int, flow);
+    QFETCH(int, shown);
+    Settings::setPreferredGQ(before);
+    SettingsScreenLogic logic;
+    QVERIFY(!stored(QStringLiteral("preferredGQ")).isValid());
+    logic.toggleQuizStyle(style);
+    QCOMPARE(Settings::preferredGQ(), after);
+    // Stored in every case, the value it has now.
+    QCOMPARE(stored(QStringLiteral("preferredGQ")), QVariant(after));
+    const QuizFlow flows[] = {Settings::guidedQuizFlowNormal(), Settings::guidedQuizFlowOnlyImmersion(),
+                              Settings::guidedQuizFlowOnlyTL()};
+    if (flow < 0)
+        QVERIFY(!Settings::guidedQuizFlow);
+    else
+        QCOMPARE(Settings::guidedQuizFlow, flows[flow]);
+    QVERIFY(!stored(QStringLiteral("guidedQuizFlow")).isValid());
+    QCOMPARE(logic.quizStyle(), shown);
+}
+
+// MENU and SEARCH are always taken; BACK only where the screen takes it, as
+// the tablet screen does (its home buttons are the only way out).
+void TestSettingsScreens::keys_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("taken");
+    QTest::addRow("phone: MENU") << "phone" << int(Qt::Key_Menu) << true;
+    QTest::addRow("phone: SEARCH") << "phone" << int(Qt::Key_Search) << true;
+    QTest::addRow("phone: BACK pops") << "phone" << int(Qt::Key_Back) << false;
+    QTest::addRow("tablet: BACK") << "tablet" << int(Qt::Key_Back) << true;
+    QTest::addRow("tablet: MENU") << "tablet" << int(Qt::Key_Menu) << true;
+    QTest::addRow("tablet: SEARCH") << "tablet" << int(Qt::Key_Search) << true;
+    QTest::addRow("tablet: other key") << "tablet" << int(Qt::Key_A) << false;
+}
+
 void TestSettingsScreens::keys()
 {
+    QFETCH(QString, interface);
+    QFETCH(int, key);
+    QFETCH(bool, taken);
+    // The logic as each screen makes it: only the tablet screen sets the flag.
     SettingsScreenLogic logic;
-    QVERIFY(logic.keyDown(Qt::Key_Menu));
-    QVERIFY(logic.keyDown(Qt::Key_Search));
-    QVERIFY(!logic.keyDown(Qt::Key_Back));
+    if (interface == QLatin1String("tablet"))
+        logic.setBackKeyTaken(true);
+    QCOMPARE(logic.keyDown(key), taken);
 }
 
 void TestSettingsScreens::selectorCaption_data()
@@ -373,6 +657,7 @@ void TestSettingsScreens::selectorIgnoresOverlappingAndNoRow()
 void TestSettingsScreens::selectorCompletionAfterScreenGone()
 {
     loadCourse();
+    QmlWarnings warnings;
     auto logic = std::make_unique<NativeLanguageLogic>();
     QSignalSpy events(logic.get(), &EventDispatcher::namedEvent);
     QVERIFY(logic->langSelected(NativeLanguageLogic::rowOf(QStringLiteral("de"))));
@@ -383,7 +668,7 @@ void TestSettingsScreens::selectorCompletionAfterScreenGone()
     // The items still follow the stored language; nothing is left behind.
     QCOMPARE(ContentLoader::itemListA()->at(0)->field(QStringLiteral("text_de")), QStringLiteral("ger 1-1-1-1"));
     QCOMPARE(rt->scheduler.pendingCount(), 0);
-    QCOMPARE(g_warnings, QStringList());
+    QCOMPARE(QmlWarnings::seen, QStringList());
 
     // Left during the 500 ms wait: nothing changes at all.
     auto early = std::make_unique<NativeLanguageLogic>();
@@ -487,240 +772,471 @@ void TestSettingsScreens::editionRowsAndIcons()
     QCOMPARE(StoreLinks::iconSource(0), QUrl::fromLocalFile(QDir(app()).filePath("assets/artwork/links/qv/ara72.png")));
 }
 
-namespace {
-
-struct Scene {
-    TestRuntime& rt;
-    QTemporaryDir qmlDir;
-    AirProjectPhone app{nullptr};
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    QQuickWindow* window = nullptr;
-
-    explicit Scene(TestRuntime& r) : rt(r)
-    {
-        for (const QString& name : {QStringLiteral("startScreen"), QStringLiteral("pickerQuizPhone")}) {
-            QFile f(qmlDir.filePath(name + QStringLiteral(".qml")));
-            if (f.open(QIODevice::WriteOnly))
-                f.write(QString::fromLatin1(quizStandIn).replace("pickerQuizPhone", name).toUtf8());
-            Navigator::registerScreen(name, QUrl::fromLocalFile(f.fileName()));
-        }
-        AirProjectPhone::setCurrent(&app);
-        Navigator::instance()->setFadeFactor(0.05);
-        engine = std::make_unique<QQmlApplicationEngine>();
-        QQuickItem* first = loadSceneFirstView(*engine);
-        window = first ? first->window() : nullptr;
-        rt.scheduler.advance(5000);
-        settle();
-    }
-    ~Scene()
-    {
-        engine.reset();
-        Navigator::instance()->setFadeFactor(1);
-        AirProjectPhone::setCurrent(nullptr);
-    }
-    Navigator* nav() const { return Navigator::instance(); }
-    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
-    bool settle()
-    {
-        const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-        return done;
-    }
-    bool go(const QString& screen)
-    {
-        const bool taken = nav()->pushView(live(), screen);
-        settle();
-        return taken;
-    }
-    static QQuickItem* findIn(QQuickItem* item, const QString& name)
-    {
-        if (!item)
-            return nullptr;
-        if (item->objectName() == name)
-            return item;
-        for (QQuickItem* c : item->childItems())
-            if (QQuickItem* f = findIn(c, name))
-                return f;
-        return nullptr;
-    }
-    QQuickItem* find(const QString& name) const { return findIn(window->contentItem(), name); }
-    void tap(QQuickItem* item)
-    {
-        showInFlick(item);
-        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centreOf(item).toPoint());
-        QCoreApplication::processEvents();
-    }
-    [[nodiscard]] bool resize(int w, int h)
-    {
-        window->resize(w, h);
-        const bool reached = QTest::qWaitFor([&] { return window->width() == w && window->height() == h; }, 2000);
-        QCoreApplication::processEvents();
-        return reached;
-    }
-    // Scrolls the settings list so that the item lies inside the visible part.
-    void showInFlick(QQuickItem* item)
-    {
-        QQuickItem* flick = find(QStringLiteral("settingsFlick"));
-        if (!flick || !flick->isAncestorOf(item))
-            return;
-        window->contentItem()->polish();
-        QTest::qWait(50); // layouts settle
-        const qreal top = item->mapToItem(flick, QPointF(0, 0)).y();
-        const qreal contentY = flick->property("contentY").toReal();
-        const qreal maxY = std::max(0.0, flick->property("contentHeight").toReal() - flick->height());
-        qreal y = contentY;
-        if (top < 0 || top + item->height() > flick->height())
-            y = std::clamp(contentY + top - flick->height() / 3, 0.0, maxY);
-        flick->setProperty("contentY", y);
-        QCoreApplication::processEvents();
-    }
-    QObject* openCallout() const
-    {
-        if (QObject* c = live()->property("openCallout").value<QObject*>())
-            return c;
-        QQuickItem* sel = find(QStringLiteral("nativeLanguageSelectorPhone"));
-        return sel ? sel->property("callout").value<QObject*>() : nullptr;
-    }
-    bool shoot(const QString& name)
-    {
-        QTest::qWait(250); // fades of popups
-        const QString dir = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
-        QDir().mkpath(dir);
-        return Screenshot::savePng(Screenshot::grab(window), dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-    }
-};
-
-} // namespace
-
-void TestSettingsScreens::sceneDelayFromQuizAndBack()
+// Every target language has its own drawn edition icon in the packed tree,
+// and the edition list finds one for each of its rows.
+void TestSettingsScreens::editionIconsBuilt()
 {
-    qInstallMessageHandler(failOnWarnings);
-    {
-        Scene s(*rt);
-        QVERIFY(s.window);
-        QVERIFY(s.go(QStringLiteral("pickerQuizPhone")));
-        QPointer<QQuickItem> quiz = s.live();
-        QVERIFY(s.go(QStringLiteral("settingsPhone")));
-        for (const QString& w : g_warnings) fprintf(stderr, "W: %s\n", qPrintable(w));
-        QCOMPARE(g_warnings, QStringList());
-        QCOMPARE(s.live()->objectName(), QStringLiteral("settingsPhone"));
-        QVERIFY(quiz);
+    Directories d = rt->dirs;
+    d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
+    Runtime::setDirectories(d);
+    QStringList codes = targetCodes();
+    QVERIFY(codes.size() >= 21);
+    for (const QVariant& row : StoreLinks::qvApps())
+        codes << row.toMap().value(QStringLiteral("iso")).toString();
+    codes.removeDuplicates();
+    QSet<QRgb> colours;
+    for (const QString& code : codes) {
+        const QString path = QDir(d.applicationDir).filePath(QStringLiteral("assets/artwork/links/qv/") + code + QStringLiteral("72.png"));
+        QImage image(path);
+        QVERIFY2(!image.isNull(), qPrintable(path));
+        QCOMPARE(image.size(), QSize(72, 72));
+        QCOMPARE(qAlpha(image.pixel(0, 0)), 0); // rounded corners
+        colours << image.pixel(4, 36);
+    }
+    // Each tile keeps a colour of its own.
+    QCOMPARE(colours.size(), int(codes.size()));
+    for (int row = 0; row < StoreLinks::qvApps().size(); ++row)
+        QVERIFY2(!StoreLinks::iconSource(row).isEmpty(), qPrintable(StoreLinks::iconShow(row)));
+}
 
+// A choice in either tablet callout, by row: stored and closed, or for no
+// row nothing at all with the callout still open.
+void TestSettingsScreens::calloutChoice_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("value"); // invalid: nothing changes
+    QTest::addRow("delay no row") << "delayB" << -1 << "answerGroupDelay" << QVariant();
+    QTest::addRow("delay past the rows") << "delayB" << 6 << "answerGroupDelay" << QVariant();
+    QTest::addRow("delay 1 s") << "delayB" << 1 << "answerGroupDelay" << QVariant(1000.0);
+    QTest::addRow("orientation no row") << "orientB" << -1 << "forceOrientation" << QVariant();
+    QTest::addRow("orientation past the rows") << "orientB" << 3 << "forceOrientation" << QVariant();
+    QTest::addRow("orientation phone") << "orientB" << 1 << "forceOrientation" << QVariant("phone");
+}
+
+void TestSettingsScreens::calloutChoice()
+{
+    QFETCH(QString, button);
+    QFETCH(int, index);
+    QFETCH(QString, key);
+    QFETCH(QVariant, value);
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, QStringLiteral("tablet"));
+        QVERIFY(s.tap(s.find(QStringLiteral("settingsButton"))));
+        QCOMPARE(s.live()->objectName(), QStringLiteral("settingsTablet"));
+        const QVariant before = Settings::valueByName(key);
+        const QVariant storedBefore = stored(key);
+        QVERIFY(s.tap(s.find(button)));
+        QPointer<QObject> callout = s.openCallout();
+        QTRY_VERIFY(callout && callout->property("opened").toBool());
+        const char* handler = button == QLatin1String("delayB") ? "delaySelected" : "orientSelected";
+        QVERIFY(QMetaObject::invokeMethod(callout, handler, Q_ARG(QVariant, index)));
+        if (value.isValid()) {
+            QCOMPARE(Settings::valueByName(key), value);
+            QCOMPARE(stored(key), value);
+            QTRY_VERIFY(!callout);
+        } else {
+            QCOMPARE(Settings::valueByName(key), before);
+            QCOMPARE(stored(key), storedBefore);
+            QTest::qWait(50);
+            QVERIFY(callout && callout->property("opened").toBool());
+        }
+        QCOMPARE(s.live()->objectName(), QStringLiteral("settingsTablet"));
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+// The delay chosen by pointer on the settings screen is stored at once, and
+// the screen's home button leads back: on the phone to the quiz that lived on
+// underneath, on the tablet to a fresh start screen (the history grows).
+void TestSettingsScreens::sceneDelayAndWayBack_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("home");
+    QTest::addColumn<QString>("backTo");
+    QTest::addColumn<int>("activations");
+    QTest::addRow("phone: from the quiz and back") << "phone" << "homeButton" << "pickerQuizPhone" << 2;
+    QTest::addRow("tablet: from the start screen and home") << "tablet" << "homeButton2" << "startScreenTablet" << 1;
+}
+
+void TestSettingsScreens::sceneDelayAndWayBack()
+{
+    QFETCH(QString, interface);
+    QFETCH(QString, home);
+    QFETCH(QString, backTo);
+    QFETCH(int, activations);
+    const bool tablet = interface == QLatin1String("tablet");
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, interface);
+        QVERIFY(s.window);
+        QPointer<QQuickItem> quiz;
+        if (tablet) {
+            QCOMPARE(s.live()->objectName(), QStringLiteral("startScreenTablet"));
+        } else {
+            QVERIFY(s.go(QStringLiteral("pickerQuizPhone")));
+            quiz = s.live();
+        }
+        QVERIFY(s.openSettings());
+        QCOMPARE(QmlWarnings::seen, QStringList());
+        QCOMPARE(s.live()->objectName(), tablet ? QStringLiteral("settingsTablet") : QStringLiteral("settingsPhone"));
+        if (!tablet)
+            QVERIFY(quiz);
+        const int depth = s.nav()->depth();
+
+        // A tap on the button, then on the 5 s row.
         auto* delayB = s.find(QStringLiteral("delayB"));
         QVERIFY(delayB);
-        s.tap(delayB);
-        QObject* callout = s.live()->property("openCallout").value<QObject*>();
+        QVERIFY(s.tap(delayB));
+        QPointer<QObject> callout = s.openCallout();
         QTRY_VERIFY(callout && callout->property("opened").toBool());
-        // A tap in the list's margin selects no row: nothing changes, it stays open.
         auto* list = qobject_cast<QQuickItem*>(callout->property("scriptList3").value<QObject*>());
         QVERIFY(list);
-        QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier,
-                          list->mapToScene(QPointF(list->width() / 2, 2)).toPoint());
-        QVERIFY(callout->property("opened").toBool());
-        QCOMPARE(Settings::answerGroupDelay(), 3000.0);
-        QPointer<QObject> gone = callout;
+        if (!tablet) {
+            // A tap in the list's margin selects no row: nothing changes, it stays open.
+            QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier,
+                              list->mapToScene(QPointF(list->width() / 2, 2)).toPoint());
+            QVERIFY(callout->property("opened").toBool());
+            QCOMPARE(Settings::answerGroupDelay(), 3000.0);
+        }
         QQuickItem* row = nullptr;
-        QTRY_VERIFY((row = Scene::findIn(list, QStringLiteral("row4"))));
-        s.tap(row);
+        QTRY_VERIFY((row = findIn(list, QStringLiteral("row4"))));
+        QVERIFY(s.tap(row));
         QCOMPARE(Settings::answerGroupDelay(), 5000.0);
         QCOMPARE(stored(QStringLiteral("answerGroupDelay")), QVariant(5000.0));
-        QTRY_VERIFY(!gone); // closed and dropped
+        QTRY_VERIFY(!callout); // closed and dropped
         QCOMPARE(delayB->property("text").toString(), QStringLiteral("5 Sec."));
 
-        s.tap(s.find(QStringLiteral("homeButton")));
+        if (tablet)
+            QVERIFY(!s.find(QStringLiteral("homeButton"))->isVisible());
+        QVERIFY(s.tap(s.find(home)));
         s.settle();
-        QCOMPARE(s.live(), quiz.data());
-        QCOMPARE(quiz->property("activations").toInt(), 2);
-        QCOMPARE(stored(QStringLiteral("answerGroupDelay")), QVariant(5000.0));
+        QCOMPARE(s.live()->objectName(), backTo);
+        QCOMPARE(s.live()->property("activations").toInt(), activations);
+        if (tablet) {
+            QCOMPARE(s.nav()->depth(), depth + 1);
+        } else {
+            QCOMPARE(s.live(), quiz.data());
+            QCOMPARE(stored(QStringLiteral("answerGroupDelay")), QVariant(5000.0));
+        }
     }
-    qInstallMessageHandler(nullptr);
-    QCOMPARE(g_warnings, QStringList());
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+// On the tablet settings screen, all by pointer: the guided-quiz style and
+// the speed are stored at once; the keys never leave the screen.
+void TestSettingsScreens::sceneSettingsFromStart()
+{
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, QStringLiteral("tablet"));
+        QVERIFY(s.window);
+        QCOMPARE(s.live()->objectName(), QStringLiteral("startScreenTablet"));
+        QVERIFY(s.tap(s.find(QStringLiteral("settingsButton"))));
+        QCOMPARE(s.live()->objectName(), QStringLiteral("settingsTablet"));
+        const int depth = s.nav()->depth();
+
+        // Style: translations only, then pictures only; one button checked each time.
+        auto* style2 = s.find(QStringLiteral("quizStyle2"));
+        auto* style1 = s.find(QStringLiteral("quizStyle1"));
+        auto* style0 = s.find(QStringLiteral("quizStyle0"));
+        QVERIFY(style0 && style1 && style2);
+        QVERIFY(style0->property("checked").toBool());
+        QVERIFY(s.tap(style2));
+        QCOMPARE(stored(QStringLiteral("preferredGQ")), QVariant(2.0));
+        QCOMPARE(Settings::guidedQuizFlow, Settings::guidedQuizFlowOnlyTL());
+        QVERIFY(s.tap(style1));
+        QCOMPARE(stored(QStringLiteral("preferredGQ")), QVariant(1.0));
+        QCOMPARE(Settings::guidedQuizFlow, Settings::guidedQuizFlowOnlyImmersion());
+        QVERIFY(style1->property("checked").toBool());
+        QVERIFY(!style0->property("checked").toBool() && !style2->property("checked").toBool());
+
+        // The slow speed radio shows the stored value it flips.
+        auto* slow = s.find(QStringLiteral("slowSpeed"));
+        QVERIFY(s.tap(slow));
+        QCOMPARE(stored(QStringLiteral("slowAudio")), QVariant(true));
+        QVERIFY(slow->property("checked").toBool());
+
+        // BACK, MENU and SEARCH are swallowed.
+        for (int key : {int(Qt::Key_Back), int(Qt::Key_Escape), int(Qt::Key_Menu), int(Qt::Key_Search)}) {
+            s.key(key);
+            QCOMPARE(s.live()->objectName(), QStringLiteral("settingsTablet"));
+        }
+        QCOMPARE(s.nav()->depth(), depth);
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+// A native-language change disables both home buttons until its reload has
+// ended: on the phone the course's items are rebuilt and the title follows
+// the language; on the tablet, with no course loaded, the reload never
+// finishes and its wait still gives the buttons back.
+void TestSettingsScreens::sceneBackDisabledWhileReloading_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<bool>("course");
+    QTest::addColumn<int>("releaseMs"); // after the change itself
+    QTest::addRow("phone: the reload completes") << "phone" << true << 100;
+    QTest::addRow("tablet: a reload that never finishes") << "tablet" << false << 6000;
 }
 
 void TestSettingsScreens::sceneBackDisabledWhileReloading()
 {
-    loadCourse();
-    qInstallMessageHandler(failOnWarnings);
+    QFETCH(QString, interface);
+    QFETCH(bool, course);
+    QFETCH(int, releaseMs);
+    const bool tablet = interface == QLatin1String("tablet");
+    if (course)
+        loadCourse();
+    QmlWarnings warnings;
     {
-        Scene s(*rt);
-        QVERIFY(s.go(QStringLiteral("settingsPhone")));
+        SettingsScene s(*rt, interface);
+        QVERIFY(s.openSettings());
         auto* home = s.find(QStringLiteral("homeButton"));
         auto* home2 = s.find(QStringLiteral("homeButton2"));
-        s.tap(s.find(QStringLiteral("langB")));
-        QObject* callout = s.find(QStringLiteral("nativeLanguageSelectorPhone"))->property("callout").value<QObject*>();
+        QVERIFY(home && home2);
+        QVERIFY(s.tap(s.find(QStringLiteral("langB"))));
+        QPointer<QObject> callout = s.openCallout();
         QTRY_VERIFY(callout && callout->property("opened").toBool());
         QQuickItem* row = nullptr;
-        QTRY_VERIFY((row = Scene::findIn(qobject_cast<QQuickItem*>(callout->property("scriptList3").value<QObject*>()), QStringLiteral("row1"))));
-        s.tap(row);
+        QTRY_VERIFY((row = findIn(qobject_cast<QQuickItem*>(callout->property("scriptList3").value<QObject*>()),
+                                  QStringLiteral("row1"))));
+        QVERIFY(s.tap(row));
+        if (tablet)
+            QTRY_VERIFY(!callout);
         QVERIFY(!home->isEnabled());
         QVERIFY(!home2->isEnabled());
-        rt->scheduler.advance(500);
+        if (tablet) {
+            // A tap on a disabled home button goes nowhere.
+            QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(home2).toPoint());
+            s.settle();
+            QCOMPARE(s.live()->objectName(), QStringLiteral("settingsTablet"));
+        }
+        rt->scheduler.advance(NativeLanguageLogic::changeDelayMs);
         QCOMPARE(Settings::nativeISO(), QStringLiteral("de"));
-        rt->scheduler.advance(100);
+        rt->scheduler.advance(releaseMs);
+        QCoreApplication::processEvents();
         QVERIFY(home->isEnabled());
         QVERIFY(home2->isEnabled());
-        QCOMPARE(s.live()->property("title").toString(), Settings::localisedText(115, QStringLiteral("de")));
+        QCOMPARE(Settings::nativeISO(), QStringLiteral("de"));
+        QCOMPARE(stored(QStringLiteral("nativeISO")), QVariant("de"));
+        if (tablet) {
+            QVERIFY(s.tap(home2));
+            QCOMPARE(s.live()->objectName(), QStringLiteral("startScreenTablet"));
+        } else {
+            QCOMPARE(s.live()->property("title").toString(), Settings::localisedText(115, QStringLiteral("de")));
+        }
     }
-    qInstallMessageHandler(nullptr);
-    QCOMPARE(g_warnings, QStringList());
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+// Which sibling panels show for a target, and the editions with their icons.
+void TestSettingsScreens::aboutPanels_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("dn");
+    QTest::addColumn<bool>("ks");
+    QTest::addRow("tha: phrase book only") << "tha" << true << false;
+    QTest::addRow("ger: both") << "ger" << true << true;
+    QTest::addRow("kor: vocabulary trainer only") << "kor" << false << true;
+    QTest::addRow("vie: neither") << "vie" << false << false;
+}
+
+void TestSettingsScreens::aboutPanels()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, dn);
+    QFETCH(bool, ks);
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, QStringLiteral("tablet"));
+        Settings::setTargetISO(target);
+        QVERIFY(s.openAbout());
+        QCOMPARE(s.find(QStringLiteral("dn"))->isVisible(), dn);
+        QCOMPARE(s.find(QStringLiteral("ks"))->isVisible(), ks);
+        QCOMPARE(s.find(QStringLiteral("aboutLabel3"))->isVisible(), dn || ks);
+        auto* list = s.find(QStringLiteral("qvList"));
+        QCOMPARE(list->property("count").toInt(), 21);
+        // Every row shows its drawn icon (the code tile stands in only without one).
+        for (int row = 0; row < 21; ++row) {
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
+            QCoreApplication::processEvents();
+            QQuickItem* r = nullptr;
+            QTRY_VERIFY((r = findIn(list, QStringLiteral("qvRow%1").arg(row))));
+            QVERIFY(!r->property("iconUrl").toUrl().isEmpty());
+        }
+        // The running edition's own icon heads the page.
+        const QUrl icon = s.find(QStringLiteral("languageIcon"))->property("source").toUrl();
+        QVERIFY2(icon.toString().endsWith(target + QStringLiteral("72.png")), qPrintable(icon.toString()));
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+// The halves in each orientation; the back button pushes a fresh start
+// screen, the device's BACK pops back to the one that opened the page.
+void TestSettingsScreens::aboutWaysBack()
+{
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, QStringLiteral("tablet"));
+        QPointer<QQuickItem> start = s.live();
+        QVERIFY(s.tap(s.find(QStringLiteral("aboutUsButton"))));
+        const int depth = s.nav()->depth();
+        for (const QSize size : {QSize(1280, 800), QSize(800, 1280)}) {
+            QVERIFY(s.resize(size));
+            const bool landscape = size.width() > size.height();
+            auto* left = s.find(QStringLiteral("leftG"));
+            auto* right = s.find(QStringLiteral("rightG"));
+            auto* main = s.find(QStringLiteral("mainG"));
+            QTRY_COMPARE(s.live()->property("state").toString(),
+                         landscape ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+            if (landscape) {
+                QVERIFY(qAbs(left->width() - right->width()) < 1);
+                QVERIFY(left->width() > main->width() * 0.45 && left->width() <= main->width() * 0.5);
+                QVERIFY(right->x() >= left->x() + left->width());
+                QCOMPARE(left->y(), right->y());
+            } else {
+                QVERIFY(qAbs(left->width() - main->width() * 0.9) < 1);
+                QVERIFY(qAbs(right->width() - main->width() * 0.9) < 1);
+                QVERIFY(right->y() >= left->y() + left->height() + 40);
+            }
+            QVERIFY(s.find(QStringLiteral("actionBar"))->isVisible());
+            QVERIFY(s.find(QStringLiteral("homeButton2"))->isVisible());
+        }
+        // BACK pops: the history shrinks and a start screen is live again.
+        s.key(Qt::Key_Back);
+        QCOMPARE(s.live()->objectName(), QStringLiteral("startScreenTablet"));
+        QCOMPARE(s.nav()->depth(), depth - 1);
+        // The back button instead pushes a fresh start screen.
+        QVERIFY(s.tap(s.find(QStringLiteral("aboutUsButton"))));
+        Settings::setIsIOS(true);
+        QCoreApplication::processEvents();
+        QVERIFY(s.tap(s.find(QStringLiteral("homeButton"))));
+        QCOMPARE(s.live()->objectName(), QStringLiteral("startScreenTablet"));
+        QCOMPARE(s.nav()->depth(), depth + 1);
+        QCOMPARE(s.live()->property("activations").toInt(), 1);
+        Settings::setIsIOS(false);
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+void TestSettingsScreens::aboutHeaders_data()
+{
+    QTest::addColumn<QString>("native");
+    QTest::addColumn<QString>("course");
+    QTest::addColumn<QString>("editions");
+    QTest::addRow("English") << "en" << "About Us" << "Quvera is also available for other languages.";
+    QTest::addRow("German") << "de" << QString::fromUtf8("Über uns") << "Quvera gibt es auch für andere Sprachen.";
+}
+
+// The header strips speak the learner's language, from the localisation rows.
+void TestSettingsScreens::aboutHeaders()
+{
+    QFETCH(QString, native);
+    QFETCH(QString, course);
+    QFETCH(QString, editions);
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, QStringLiteral("tablet"));
+        Settings::setNativeISO(native);
+        QVERIFY(s.openAbout());
+        QQuickItem* courseHeader = s.find(QStringLiteral("courseHeader"));
+        QQuickItem* editionsHeader = s.find(QStringLiteral("editionsHeader"));
+        QVERIFY(courseHeader && editionsHeader);
+        QCOMPARE(courseHeader->property("panelHeaderText").toString(), course);
+        QCOMPARE(editionsHeader->property("panelHeaderText").toString(), editions);
+        Settings::setNativeISO(QStringLiteral("en"));
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+// The settings screen with each of its callouts and the about screen, in both
+// looks and orientations, into $QUVERA_SHOTS_DIR; each callout opens by a tap
+// on its button and closes on a press outside it.
+void TestSettingsScreens::screenshots_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QSize>("firstSize");
+    QTest::addColumn<QSize>("secondSize");
+    QTest::addColumn<QStringList>("callouts"); // button=shot name
+    QTest::addColumn<QString>("prefix");
+    QTest::addRow("phone") << "phone" << QSize(480, 800) << QSize(800, 480)
+                           << QStringList{"delayB=settings-delay", "langB=settings-lang", "orientB=settings-orient"}
+                           << "";
+    QTest::addRow("tablet") << "tablet" << QSize(1280, 800) << QSize(800, 1280)
+                            << QStringList{"delayB=tablet-settings-delayB", "orientB=tablet-settings-orientB"}
+                            << "tablet-";
 }
 
 void TestSettingsScreens::screenshots()
 {
-    loadCourse();
-    qInstallMessageHandler(failOnWarnings);
+    QFETCH(QString, interface);
+    QFETCH(QSize, firstSize);
+    QFETCH(QSize, secondSize);
+    QFETCH(QStringList, callouts);
+    QFETCH(QString, prefix);
+    const bool tablet = interface == QLatin1String("tablet");
+    if (!tablet)
+        loadCourse();
+    QmlWarnings warnings;
     {
-        Scene s(*rt);
+        SettingsScene s(*rt, interface);
+        const QString settings = s.tablet ? QStringLiteral("settingsTablet") : QStringLiteral("settingsPhone");
         for (bool ios : {false, true}) {
             Settings::setIsIOS(ios);
             const QString look = ios ? QStringLiteral("ios") : QStringLiteral("android");
-            for (const QSize size : {QSize(480, 800), QSize(800, 480)}) {
-                QVERIFY(s.resize(size.width(), size.height()));
+            const QString home = ios ? QStringLiteral("homeButton") : QStringLiteral("homeButton2");
+            for (const QSize size : {firstSize, secondSize}) {
+                QVERIFY(s.resize(size));
                 const QString o = size.width() > size.height() ? QStringLiteral("landscape") : QStringLiteral("portrait");
-                QVERIFY(s.go(QStringLiteral("settingsPhone")));
-                QVERIFY(s.shoot(QStringLiteral("settings-%1-%2").arg(o, look)));
-                // Each callout opened by a tap on its button, scrolled into view first.
-                const auto shootCallout = [&](const QString& button, const QString& shot) {
+                QVERIFY(s.openSettings());
+                QVERIFY(s.shoot(prefix + QStringLiteral("settings-%1-%2").arg(o, look)));
+                for (const QString& callout : callouts) {
+                    const QString button = callout.section(QLatin1Char('='), 0, 0);
+                    const QString shot = callout.section(QLatin1Char('='), 1);
+                    if (!tablet && button == QLatin1String("orientB")) {
+                        // The phone shows the orientation under its further settings.
+                        QQuickItem* more = s.find(QStringLiteral("expSettingsButton"));
+                        QVERIFY(more);
+                        s.tap(more);
+                        QTRY_VERIFY(s.find(QStringLiteral("orientB"))->isVisible());
+                    }
                     QQuickItem* b = s.find(button);
                     QVERIFY2(b, qPrintable(button));
-                    s.tap(b);
-                    QObject* c = s.openCallout();
+                    QVERIFY(s.tap(b));
+                    QPointer<QObject> c = s.openCallout();
                     QTRY_VERIFY2(c && c->property("opened").toBool(), qPrintable(button));
-                    QVERIFY(s.shoot(shot.arg(o, look)));
-                    QPointer<QObject> gone = c;
-                    // A press outside closes it (Escape would leave the screen).
-                    QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, QPoint(s.window->width() / 2, 10));
-                    QTRY_VERIFY(!gone);
-                    QCOMPARE(s.live()->objectName(), QStringLiteral("settingsPhone"));
-                };
-                shootCallout(QStringLiteral("delayB"), QStringLiteral("settings-delay-%1-%2"));
-                if (QTest::currentTestFailed())
-                    return;
-                shootCallout(QStringLiteral("langB"), QStringLiteral("settings-lang-%1-%2"));
-                if (QTest::currentTestFailed())
-                    return;
-                QQuickItem* more = s.find(QStringLiteral("expSettingsButton"));
-                QVERIFY(more);
-                s.tap(more);
-                QTRY_VERIFY(s.find(QStringLiteral("orientB"))->isVisible());
-                shootCallout(QStringLiteral("orientB"), QStringLiteral("settings-orient-%1-%2"));
-                if (QTest::currentTestFailed())
-                    return;
-                QVERIFY(s.nav()->popView(s.live()));
-                s.settle();
-                QVERIFY(s.go(QStringLiteral("aboutPhone")));
-                QVERIFY(s.shoot(QStringLiteral("about-%1-%2").arg(o, look)));
-                QVERIFY(s.find(QStringLiteral("actionBar"))->isVisible());
-                QVERIFY(s.nav()->popView(s.live()));
-                s.settle();
+                    QVERIFY(s.shoot(shot + QStringLiteral("-%1-%2").arg(o, look)));
+                    // A press outside closes it (Escape would leave the phone screen).
+                    const int y = tablet ? s.window->height() - 5 : 10;
+                    QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, QPoint(s.window->width() / 2, y));
+                    QTRY_VERIFY(!c);
+                    if (!tablet)
+                        QCOMPARE(s.live()->objectName(), settings);
+                }
+                // The about screen, reached and left as the learner does.
+                if (tablet) {
+                    QVERIFY(s.tap(s.find(home)));
+                } else {
+                    QVERIFY(s.nav()->popView(s.live()));
+                    s.settle();
+                }
+                QVERIFY(s.openAbout());
+                QVERIFY(s.shoot(prefix + QStringLiteral("about-%1-%2").arg(o, look)));
+                if (tablet) {
+                    QVERIFY(s.tap(s.find(home)));
+                } else {
+                    QVERIFY(s.find(QStringLiteral("actionBar"))->isVisible());
+                    QVERIFY(s.nav()->popView(s.live()));
+                    s.settle();
+                }
             }
         }
         Settings::setIsIOS(false);
     }
-    qInstallMessageHandler(nullptr);
-    for (const QString& w : g_warnings) fprintf(stderr, "W: %s\n", qPrintable(w));
-    QCOMPARE(g_warnings, QStringList());
+    QCOMPARE(QmlWarnings::seen, QStringList());
 }
 
 QTEST_MAIN(TestSettingsScreens)
