@@ -53,7 +53,7 @@ struct Interface {
     QString quiz;
     QString start;
     QStringList standIns;
-    int startWait; // the explorer's start timer
+    int startWait; // the explorer's start timer, waited out on either training screen
     double swipe;  // a swipe's travel over the card
 };
 
