@@ -103,6 +103,14 @@ bool SceneRig::loadScene(bool pastSplash)
     return window != nullptr;
 }
 
+QQuickItem* SceneRig::live() const
+{
+    // A screen is made between frames, after the request that asked for it.
+    if (nav()->making())
+        QTest::qWaitFor([this] { return !nav()->making(); }, 5000);
+    return qobject_cast<QQuickItem*>(nav()->liveScreen());
+}
+
 bool SceneRig::settle()
 {
     const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
