@@ -13,6 +13,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QRect>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QUrl>
@@ -64,6 +65,7 @@ void SceneRig::addMissing(const QStringList& names)
 
 void SceneRig::begin(double fadeFactor, bool recordWarnings)
 {
+    QObject::connect(Navigator::instance(), &Navigator::liveScreenChanged, &m_watch, [this] { m_changed = true; });
     AirProjectPhone::setCurrent(&app);
     Navigator::instance()->setFadeFactor(fadeFactor);
     m_begun = true;
@@ -114,6 +116,14 @@ QQuickItem* SceneRig::live() const
 bool SceneRig::settle()
 {
     const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
+    // A screen's layouts are polished when a frame is drawn, and a screen made
+    // later than its fade's end has had none yet.
+    if (m_changed && window && window->isExposed()) {
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        window->update();
+        drawn.wait(1000);
+    }
+    m_changed = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -114,6 +114,9 @@ public:
 private:
     bool m_begun = false;
     bool m_recording = false;
+    // A screen went live since the last settle().
+    bool m_changed = false;
+    QObject m_watch;
 };
 
 // Records the QML warnings logged while it lives.
