@@ -25,7 +25,6 @@ Item {
         anchors.fill: parent
         // The duration of the change's fades that are still to run.
         property int fadeMs: 300
-        property int operation: Navigator.Replace
         // Screens that left the stack, destroyed once its fade has ended.
         property var leaving: []
 
@@ -52,10 +51,11 @@ Item {
         function present(screen, op) {
             const before = items()
             const shown = currentItem
-            // The outgoing fade goes on from where it is; the whole change keeps its length.
+            // The outgoing fade goes on from where it is, so the change keeps its
+            // length; a screen made slowly still fades in over half of it at least.
             outgoing.stop()
             if (shown)
-                fadeMs = Math.round(fadeMs * shown.opacity)
+                fadeMs = Math.max(Math.round(fadeMs * shown.opacity), Math.round(fadeMs / 2))
             screen.width = Qt.binding(() => navigator.width)
             screen.height = Qt.binding(() => navigator.height)
             screen.opacity = 0
