@@ -4,9 +4,13 @@
 // the same duration in a bare Qt Quick window of the same size, in the same
 // process. Floor and scene alternate change by change.
 //  1. tap -> first changed frame: the swap of the first frame whose
-//     synchronisation began after the fade started (after the new screen
-//     went live; earlier frames cannot show it, and the button's own
-//     release is no change of screen); of it, tap -> live, the tap's own work;
+//     synchronisation began after the change was requested. The outgoing
+//     screen starts to fade at the request, while the next one is made, so
+//     that frame is its first faded one (earlier frames cannot show the
+//     change, and the button's own release is no change of screen). Also
+//     given: tap -> the new screen's first frame (the first frame synced
+//     after it went live), tap -> live, and the tap's own work (the time
+//     the release event took);
 //  2. frames of the fade that miss their pace: a gap longer than 1.5 times
 //     the floor's median frame, each such frame counted once;
 //  3. the longest frame of each fade.
@@ -89,7 +93,9 @@ const QList<Change> road = {
 
 struct Series {
     std::vector<double> firstFrame; // tap -> first changed frame
-    std::vector<double> work;       // tap -> the fade started
+    std::vector<double> newFrame;   // tap -> the new screen's first frame
+    std::vector<double> live;       // tap -> the new screen live
+    std::vector<double> work;       // the tap's own event
     std::vector<double> longest;    // longest frame of each fade
     std::vector<std::vector<double>> fades; // the frame gaps after the first, per fade
     int missed(double pace) const
@@ -107,10 +113,13 @@ struct Series {
             n += g.size();
         return n;
     }
-    void add(double tapAt, double startedAt, double firstSwap, const std::vector<double>& gaps)
+    void add(double tapAt, double tapDone, double firstSwap, double liveAt, double newSwap,
+             const std::vector<double>& gaps)
     {
         firstFrame.push_back(firstSwap - tapAt);
-        work.push_back(startedAt - tapAt);
+        newFrame.push_back(newSwap - tapAt);
+        live.push_back(liveAt - tapAt);
+        work.push_back(tapDone - tapAt);
         // The first gap runs from the tap: it is the first changed frame, not a frame of the fade.
         std::vector<double> rest(gaps.size() > 1 ? gaps.begin() + 1 : gaps.end(), gaps.end());
         longest.push_back(maximum(rest));
@@ -197,7 +206,7 @@ int main(int argc, char* argv[])
                 // The fade starts in the release itself.
                 const double first = floorClock.swapOfFrameSyncedAfter(t0);
                 if (round > 0 && first > 0)
-                    bare.add(t0, t0, first, floorClock.gapsBetween(t0, end));
+                    bare.add(t0, t0, first, t0, first, floorClock.gapsBetween(t0, end));
                 floorClock.forgetBefore(end);
                 pause(restMs);
             }
@@ -212,11 +221,17 @@ int main(int argc, char* argv[])
                 return 0;
             }
             double liveAt = -1;
+            double requestAt = -1;
             const QMetaObject::Connection seen = QObject::connect(nav, &Navigator::liveScreenChanged, nav, [&] {
                 if (liveAt < 0)
                     liveAt = benchNowMs();
             });
+            const QMetaObject::Connection asked = QObject::connect(nav, &Navigator::showRequested, nav, [&] {
+                if (requestAt < 0)
+                    requestAt = benchNowMs();
+            });
             const double t0 = tap(scene, control);
+            const double tapDone = benchNowMs();
             if (!waitFor([&] { return nav->currentScreen() == c.to && !nav->busy() && benchNowMs() > t0 + c.fadeMs; },
                          8000)) {
                 std::printf("the tap on %s of %s led to %s\n", qPrintable(c.control), qPrintable(c.from),
@@ -225,14 +240,16 @@ int main(int argc, char* argv[])
             }
             pause(50);
             QObject::disconnect(seen);
+            QObject::disconnect(asked);
             const double end = benchNowMs();
-            const double first = sceneClock.swapOfFrameSyncedAfter(liveAt);
+            const double first = sceneClock.swapOfFrameSyncedAfter(requestAt);
+            const double newFirst = sceneClock.swapOfFrameSyncedAfter(liveAt);
             const auto gaps = sceneClock.gapsBetween(t0, end);
             if (round == 0 && firstOfProcess < 0)
                 firstOfProcess = first - t0;
-            if (round > 0 && first > 0 && liveAt > 0) {
-                real[c.from + QStringLiteral(" -> ") + c.to].add(t0, liveAt, first, gaps);
-                realAll.add(t0, liveAt, first, gaps);
+            if (round > 0 && first > 0 && newFirst > 0 && liveAt > 0) {
+                real[c.from + QStringLiteral(" -> ") + c.to].add(t0, tapDone, first, liveAt, newFirst, gaps);
+                realAll.add(t0, tapDone, first, liveAt, newFirst, gaps);
             }
             sceneClock.forgetBefore(end);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -260,14 +277,19 @@ int main(int argc, char* argv[])
         const QString key = c.from + QStringLiteral(" -> ") + c.to;
         const Series& s = real[key];
         std::printf("  %s (%d ms): tap to first changed frame median %.1f ms (max %.1f; the tap's own work %.1f ms), "
-                    "ratio %.2fx (aim <= 2x); frames missing their pace %d of %zu; median longest per fade %.1f ms\n",
+                    "ratio %.2fx (aim <= 2x); to the new screen live %.1f ms, its first frame %.1f ms (%.2fx); "
+                    "frames missing their pace %d of %zu; median longest per fade %.1f ms (max %.1f)\n",
                     qPrintable(key), c.fadeMs, median(s.firstFrame), maximum(s.firstFrame), median(s.work),
-                    ratio(median(s.firstFrame), bFirst), s.missed(pace), s.frames(), median(s.longest));
+                    ratio(median(s.firstFrame), bFirst), median(s.live), median(s.newFrame),
+                    ratio(median(s.newFrame), bFirst), s.missed(pace), s.frames(), median(s.longest),
+                    maximum(s.longest));
     }
-    std::printf("  ratio scene/floor, all changes: tap to first changed frame %.2fx (aim <= 2x), frames missing "
-                "their pace %d of %zu against the floor's %d of %zu (aim 0), median longest per fade %.2fx\n",
-                ratio(median(realAll.firstFrame), bFirst), realAll.missed(pace), realAll.frames(), bare.missed(pace),
-                bare.frames(), ratio(median(realAll.longest), median(bare.longest)));
+    std::printf("  ratio scene/floor, all changes: tap to first changed frame %.2fx (aim <= 2x), to the new screen's "
+                "first frame %.2fx, frames missing their pace %d of %zu against the floor's %d of %zu (aim 0), median "
+                "longest per fade %.2fx\n",
+                ratio(median(realAll.firstFrame), bFirst), ratio(median(realAll.newFrame), bFirst), realAll.missed(pace),
+                realAll.frames(), bare.missed(pace), bare.frames(),
+                ratio(median(realAll.longest), median(bare.longest)));
     std::fflush(stdout);
     AirProjectPhone::setCurrent(nullptr);
     return 0;

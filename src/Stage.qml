@@ -23,40 +23,105 @@ Item {
         id: navigator
         objectName: "navigator"
         anchors.fill: parent
+        // The duration of the change's fades that are still to run.
         property int fadeMs: 300
+        // Screens that left the stack, destroyed once its fade has ended.
+        property var leaving: []
 
         onCurrentItemChanged: Navigator.setLiveScreen(currentItem)
-        onBusyChanged: Navigator.setBusy(busy)
+        onBusyChanged: if (!busy) navigator.finish()
+
+        function finish() {
+            if (busy || maker.making)
+                return
+            for (const item of leaving)
+                maker.discard(item)
+            leaving = []
+            Navigator.setBusy(false)
+        }
+
+        // The items the stack holds now.
+        function items() {
+            const list = []
+            for (let i = 0; i < depth; ++i)
+                list.push(get(i, StackView.DontLoad))
+            return list
+        }
+
+        function present(screen, op) {
+            const before = items()
+            const shown = currentItem
+            // The outgoing fade goes on from where it is, so the change keeps its
+            // length; a screen made slowly still fades in over half of it at least.
+            outgoing.stop()
+            if (shown)
+                fadeMs = Math.max(Math.round(fadeMs * shown.opacity), Math.round(fadeMs / 2))
+            screen.width = Qt.binding(() => navigator.width)
+            screen.height = Qt.binding(() => navigator.height)
+            screen.opacity = 0
+            screen.visible = true
+            switch (op) {
+            case Navigator.PushKeep:
+                push(screen)
+                break
+            case Navigator.ReplaceAll:
+                replace(null, screen)
+                break
+            default:
+                replace(screen)
+            }
+            const now = items()
+            leaving = leaving.concat(before.filter(item => now.indexOf(item) < 0))
+            finish()
+        }
 
         Connections {
             target: Navigator
             function onShowRequested(url, properties, operation, fadeMs) {
                 navigator.fadeMs = fadeMs * Navigator.fadeFactor
-                const target = url.toString()
-                switch (operation) {
-                case Navigator.PushKeep:
-                    navigator.push(target, properties)
-                    break
-                case Navigator.PopKept:
+                if (operation === Navigator.PopKept) {
+                    navigator.leaving = navigator.leaving.concat([navigator.currentItem])
                     navigator.pop()
-                    break
-                case Navigator.ReplaceAll:
-                    navigator.replace(null, target, properties)
-                    break
-                default:
-                    navigator.replace(target, properties)
+                    navigator.finish()
+                    return
                 }
-                Navigator.setLiveScreen(navigator.currentItem)
-                Navigator.setBusy(navigator.busy)
+                if (navigator.currentItem && typeof navigator.currentItem.leave === "function")
+                    navigator.currentItem.leave()
+                // The learner sees the tap answered in the next frame while the next screen is made.
+                if (navigator.currentItem && navigator.fadeMs > 0) {
+                    outgoing.target = navigator.currentItem
+                    outgoing.duration = navigator.fadeMs
+                    outgoing.start()
+                }
+                // Sized as the stack will size it, so it is laid out once.
+                properties.width = navigator.width
+                properties.height = navigator.height
+                if (!maker.make(url, properties, operation))
+                    maker.failed(url, "another screen is being made")
             }
         }
 
-        // Every change is a cross-fade of the navigator's duration.
+        NumberAnimation { id: outgoing; property: "opacity"; to: 0 }
+
+        ScreenMaker {
+            id: maker
+            stack: navigator
+            onMade: (screen, op) => navigator.present(screen, op)
+            onFailed: {
+                outgoing.stop()
+                if (navigator.currentItem)
+                    navigator.currentItem.opacity = 1
+                Navigator.showFailed()
+            }
+        }
+
+        // Every change is a cross-fade of the navigator's duration; an outgoing
+        // screen fades on from the opacity it has reached.
         pushEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.fadeMs } }
-        pushExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: navigator.fadeMs } }
+        pushExit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: navigator.fadeMs } }
         popEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.fadeMs } }
-        popExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: navigator.fadeMs } }
+        popExit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: navigator.fadeMs } }
         replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.fadeMs } }
-        replaceExit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: navigator.fadeMs } }
+        replaceExit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: navigator.fadeMs } }
     }
 }

@@ -36,6 +36,18 @@ ScreenView {
 }
 )";
 
+// Screens that cannot be made: one does not compile, one fails while it is made.
+const char* brokenQml[] = {R"(
+import QtQuick
+import Quvera
+ScreenView { objectName: "%1"; NoSuchType {} }
+)",
+                           R"(
+import QtQuick
+import Quvera
+ScreenView { objectName: "%1"; required property int neverGiven }
+)"};
+
 const QStringList standIns = {QStringLiteral("startScreen"), QStringLiteral("screenA"), QStringLiteral("screenB"),
                               QStringLiteral("pickerQuizPhone"), QStringLiteral("settingsPhone"),
                               QStringLiteral("aboutPhone")};
@@ -77,6 +89,9 @@ private slots:
     void quizLivesUnderSettingsAndAbout();
     void quizEndsWhenLeftForAnotherScreen();
     void staleAndDoubleRequestsIgnored();
+    void busyWhileTheNextScreenIsMade();
+    void brokenScreenLeavesTheLiveOne_data();
+    void brokenScreenLeavesTheLiveOne();
     void fadeDurations();
     void backKey_data();
     void backKey();
@@ -145,6 +160,8 @@ void TestNavigator::quizLivesUnderSettingsAndAbout()
     // The same quiz screen, activated once more: its run goes on.
     QCOMPARE(s.live(), quiz.data());
     QCOMPARE(quiz->property("activations").toInt(), 2);
+    QVERIFY(quiz->isVisible());
+    QCOMPARE(quiz->opacity(), 1.0);
     QVERIFY(!s.nav()->keepsScreenBelow());
     QCOMPARE(s.aliveScreens(), 1);
 }
@@ -168,9 +185,9 @@ void TestNavigator::staleAndDoubleRequestsIgnored()
 {
     Scene s;
     QQuickItem* start = s.live();
-    // A double tap: the second push comes while the first transition runs.
+    // A double tap: the second push comes while the first change runs.
     QVERIFY(s.nav()->pushView(start, QStringLiteral("screenA")));
-    QVERIFY(!s.nav()->pushView(s.live(), QStringLiteral("screenB")));
+    QVERIFY(!s.nav()->pushView(s.nav()->liveScreen(), QStringLiteral("screenB")));
     QVERIFY(!s.nav()->pushView(start, QStringLiteral("screenB")));
     s.settle();
     QCOMPARE(s.nav()->depth(), 2);
@@ -187,6 +204,84 @@ void TestNavigator::staleAndDoubleRequestsIgnored()
     QVERIFY(s.nav()->pushView(inside, QStringLiteral("screenB")));
     s.settle();
     QCOMPARE(s.nav()->depth(), 3);
+}
+
+void TestNavigator::busyWhileTheNextScreenIsMade()
+{
+    Scene s;
+    QPointer<QQuickItem> start = s.live();
+    QSignalSpy liveChanges(s.nav(), &Navigator::liveScreenChanged);
+    QVERIFY(s.nav()->pushView(start, QStringLiteral("screenA")));
+    // The request is taken at once; the screen goes live once it is made.
+    QVERIFY(s.nav()->busy());
+    QVERIFY(s.nav()->making());
+    QCOMPARE(s.nav()->liveScreen(), start.data());
+    QCOMPARE(liveChanges.size(), 0);
+    // A second tap, BACK and a request from elsewhere while it is made change nothing.
+    QVERIFY(!s.nav()->pushView(start, QStringLiteral("screenB")));
+    QVERIFY(!s.rt.platform.pressKey(IPlatform::Key::Back));
+    QVERIFY(start);
+    QCOMPARE(start->property("lastKey").toInt(), 0);
+    QVERIFY(!s.nav()->popView(start));
+    QCOMPARE(s.nav()->depth(), 2);
+
+    QVERIFY(QTest::qWaitFor([&] { return !s.nav()->making(); }, 5000));
+    QCOMPARE(s.live()->objectName(), QStringLiteral("screenA"));
+    QCOMPARE(liveChanges.size(), 1);
+    QVERIFY(s.settle());
+    QVERIFY(!s.nav()->busy());
+    QVERIFY(!start); // destroyed by the stage once its fade ended
+    QCOMPARE(s.live()->property("activations").toInt(), 1);
+    QCOMPARE(s.live()->opacity(), 1.0);
+    QCOMPARE(s.aliveScreens(), 1);
+    QCOMPARE(s.rt.platform.exitCalls, 0);
+}
+
+void TestNavigator::brokenScreenLeavesTheLiveOne_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("said");
+    QTest::addRow("does not compile") << 0 << QStringLiteral("NoSuchType");
+    QTest::addRow("fails while made") << 1 << QStringLiteral("neverGiven");
+}
+
+void TestNavigator::brokenScreenLeavesTheLiveOne()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, said);
+    Scene s;
+    s.addStandIns({QStringLiteral("brokenPhone")}, brokenQml[kind]);
+    QVERIFY(s.go(QStringLiteral("screenA"), QVariantMap{{QStringLiteral("n"), 3}}));
+    QPointer<QQuickItem> a = s.live();
+    QStringList logged;
+    static QStringList* sink = nullptr;
+    sink = &logged;
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& m) {
+        if (type == QtWarningMsg && sink)
+            *sink << m;
+    });
+    QVERIFY(s.nav()->pushView(a, QStringLiteral("brokenPhone")));
+    QVERIFY(s.settle());
+    qInstallMessageHandler(previous);
+    sink = nullptr;
+
+    // The screen that was live stays, whole, with the history as it was.
+    QCOMPARE(s.live(), a.data());
+    QVERIFY(!s.nav()->busy());
+    QCOMPARE(s.nav()->depth(), 2);
+    QCOMPARE(s.nav()->currentScreen(), QStringLiteral("screenA"));
+    QCOMPARE(a->opacity(), 1.0);
+    QVERIFY(a->isVisible());
+    const QString log = logged.join(QLatin1Char('\n'));
+    QVERIFY2(log.contains(QLatin1String("brokenPhone")) && log.contains(said), qPrintable(log));
+    // And it still leads on, and back.
+    QVERIFY(s.go(QStringLiteral("screenB")));
+    QCOMPARE(s.nav()->depth(), 3);
+    QVERIFY(s.nav()->popView(s.live()));
+    s.settle();
+    QCOMPARE(s.live()->objectName(), QStringLiteral("screenA"));
+    QCOMPARE(s.live()->property("viewData").toMap().value(QStringLiteral("n")).toInt(), 3);
+    QCOMPARE(s.aliveScreens(), 1);
 }
 
 void TestNavigator::fadeDurations()

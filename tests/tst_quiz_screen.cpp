@@ -63,7 +63,13 @@ struct ScreenRig {
                              pushes.append({url.fileName().chopped(4), p.value(QStringLiteral("viewData")), fade, op});
                          });
         c = new QuizScreenController(screen.get());
-        nav->setLiveScreen(screen.get());
+        showNow(screen.get());
+    }
+    // What the stage does once a requested screen is live and its fade has ended.
+    static void showNow(QObject* live)
+    {
+        Navigator::instance()->setLiveScreen(live);
+        Navigator::instance()->setBusy(false);
     }
     ~ScreenRig()
     {
@@ -108,12 +114,12 @@ struct ScreenRig {
     {
         QVERIFY(Navigator::instance()->pushView(c, screenName));
         c->deactivate();
-        Navigator::instance()->setLiveScreen(&elsewhere);
+        showNow(&elsewhere);
     }
     void uncover()
     {
         QVERIFY(Navigator::instance()->popView(&elsewhere));
-        Navigator::instance()->setLiveScreen(screen.get());
+        showNow(screen.get());
         c->activate();
     }
 };
@@ -488,7 +494,7 @@ void TestQuizScreen::settingsOverTheQuiz()
     QCOMPARE(rig.pushes.last().operation, int(Navigator::PushKeep));
     QCOMPARE(rig.pushes.last().fadeMs, int(Navigator::defaultFade));
     rig.c->deactivate();
-    Navigator::instance()->setLiveScreen(&rig.elsewhere);
+    ScreenRig::showNow(&rig.elsewhere);
     rig.rt.scheduler.advance(60000); // the learner reads the settings
     rig.uncover();
     QVERIFY(!rig.c->left());

@@ -71,6 +71,7 @@ void Navigator::reset()
     m_history.clear();
     m_keptIndex = -1;
     m_live = nullptr;
+    m_making = false;
     if (m_busy) {
         m_busy = false;
         emit busyChanged();
@@ -81,6 +82,8 @@ void Navigator::reset()
 
 void Navigator::start(const QString& screen)
 {
+    m_historyBefore = m_history;
+    m_keptBefore = m_keptIndex;
     m_history.clear();
     m_keptIndex = -1;
     m_history.append({screen, {}, 0});
@@ -119,6 +122,8 @@ bool Navigator::pushView(QObject* from, const QString& screen, const QVariant& v
     // A screen this build lacks is no way to go: the live one stays.
     if (!acceptsRequestFrom(from) || !screenExists(screen))
         return false;
+    m_historyBefore = m_history;
+    m_keptBefore = m_keptIndex;
     Operation op = Replace;
     if (keepsQuizBelow(screen)) {
         if (m_keptIndex < 0 && currentScreen() == keptScreen) {
@@ -151,6 +156,8 @@ void Navigator::popInternal()
             m_platform->exitApplication(0);
         return;
     }
+    m_historyBefore = m_history;
+    m_keptBefore = m_keptIndex;
     m_history.removeLast();
     emit historyChanged();
     if (m_keptIndex >= 0 && m_keptIndex == m_history.size() - 1) {
@@ -167,6 +174,9 @@ void Navigator::show(const Descriptor& d, Operation op)
 {
     QVariantMap properties;
     properties.insert(QStringLiteral("viewData"), d.viewData);
+    // Busy from the request on: the scene may take a while to make the screen.
+    m_making = true;
+    setBusy(true);
     emit showRequested(urlFor(d.screen), properties, op, d.fadeMs);
 }
 
@@ -175,7 +185,19 @@ void Navigator::setLiveScreen(QObject* screen)
     if (screen == m_live)
         return;
     m_live = screen;
+    m_making = false;
     emit liveScreenChanged();
+}
+
+void Navigator::showFailed()
+{
+    if (!m_making)
+        return;
+    m_making = false;
+    m_history = m_historyBefore;
+    m_keptIndex = m_keptBefore;
+    emit historyChanged();
+    setBusy(false);
 }
 
 void Navigator::setBusy(bool busy)
@@ -225,7 +247,8 @@ QObject* shownPopup(QObject* screen)
 void Navigator::onKey(IPlatform::Key key, bool* swallow)
 {
     auto* screen = qobject_cast<QQuickItem*>(m_live.data());
-    if (!screen)
+    // The live screen is on its way out while the next one is made.
+    if (!screen || m_making)
         return;
     if (key == IPlatform::Key::Back) {
         if (QObject* popup = shownPopup(screen)) {

@@ -17,7 +17,8 @@
 // phone settings and about screens, and a pop returns to it as it was.
 //
 // A request from a screen that is not the live one, or made while a
-// transition runs, is ignored: a double tap pushes once.
+// transition runs (from the request until the new screen is live and its
+// fade has ended), is ignored: a double tap pushes once.
 class Navigator : public QObject
 {
     Q_OBJECT
@@ -59,9 +60,13 @@ public:
                               int fadeMs = defaultFade);
     Q_INVOKABLE bool popView(QObject* from);
 
-    // The scene reports its StackView's live item and whether it animates.
+    // The scene reports its StackView's live item, and the end of a change
+    // once the new screen is live and its fade has ended.
     Q_INVOKABLE void setLiveScreen(QObject* screen);
     Q_INVOKABLE void setBusy(bool busy);
+    // The scene could not make the requested screen: the live one stays and
+    // the history is as it was before the request.
+    Q_INVOKABLE void showFailed();
 
     // Hardware keys of this platform reach the live screen as key events.
     // A BACK that no one takes pops; at the bottom of the history it is the
@@ -71,6 +76,8 @@ public:
     QString currentScreen() const { return m_history.isEmpty() ? QString() : m_history.last().screen; }
     int depth() const { return int(m_history.size()); }
     bool busy() const { return m_busy; }
+    // Between a request and its screen going live.
+    bool making() const { return m_making; }
     QObject* liveScreen() const { return m_live; }
     const QList<Descriptor>& history() const { return m_history; }
     bool keepsScreenBelow() const { return m_keptIndex >= 0; }
@@ -104,6 +111,10 @@ private:
     QList<Descriptor> m_history;
     QPointer<QObject> m_live;
     bool m_busy = false;
+    bool m_making = false;
+    // What show() replaced, for a screen that fails to be made.
+    QList<Descriptor> m_historyBefore;
+    qsizetype m_keptBefore = -1;
     // The history index of the screen kept alive under the live one.
     qsizetype m_keptIndex = -1;
     QPointer<IPlatform> m_platform;

@@ -13,6 +13,7 @@
 #include <QGlyphRun>
 #include <QRawFont>
 #include <QRect>
+#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QUrl>
@@ -64,6 +65,7 @@ void SceneRig::addMissing(const QStringList& names)
 
 void SceneRig::begin(double fadeFactor, bool recordWarnings)
 {
+    QObject::connect(Navigator::instance(), &Navigator::liveScreenChanged, &m_watch, [this] { m_changed = true; });
     AirProjectPhone::setCurrent(&app);
     Navigator::instance()->setFadeFactor(fadeFactor);
     m_begun = true;
@@ -103,9 +105,25 @@ bool SceneRig::loadScene(bool pastSplash)
     return window != nullptr;
 }
 
+QQuickItem* SceneRig::live() const
+{
+    // A screen is made between frames, after the request that asked for it.
+    if (nav()->making())
+        QTest::qWaitFor([this] { return !nav()->making(); }, 5000);
+    return qobject_cast<QQuickItem*>(nav()->liveScreen());
+}
+
 bool SceneRig::settle()
 {
     const bool done = QTest::qWaitFor([this] { return !nav()->busy(); }, 5000);
+    // A screen's layouts are polished when a frame is drawn, and a screen made
+    // later than its fade's end has had none yet.
+    if (m_changed && window && window->isExposed()) {
+        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+        window->update();
+        drawn.wait(1000);
+    }
+    m_changed = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -55,9 +55,11 @@ public:
     bool loadScene(bool pastSplash = true);
 
     Navigator* nav() const { return Navigator::instance(); }
-    QQuickItem* live() const { return qobject_cast<QQuickItem*>(nav()->liveScreen()); }
+    // The live screen; while the next one is being made, it waits for that one.
+    QQuickItem* live() const;
     QString screen() const { return live() ? live()->objectName() : QString(); }
-    // Waits for the transition to end and for replaced screens to be gone.
+    // Waits for the next screen to be made and its transition to end, and
+    // for replaced screens to be gone.
     bool settle();
     bool go(const QString& name, const QVariant& data = {}, int fade = Navigator::defaultFade);
     template <typename T = QObject>
@@ -112,6 +114,9 @@ public:
 private:
     bool m_begun = false;
     bool m_recording = false;
+    // A screen went live since the last settle().
+    bool m_changed = false;
+    QObject m_watch;
 };
 
 // Records the QML warnings logged while it lives.

@@ -26,8 +26,20 @@ FocusScope {
 
     signal viewActivate()
     signal viewDeactivate()
+    // Once when the screen starts to go: at the request, while the next screen
+    // is still being made, and not again when its fade starts.
+    signal viewLeaving()
+    property bool leaving: false
+    function leave() {
+        if (leaving)
+            return
+        leaving = true
+        viewLeaving()
+    }
 
+    StackView.onActivating: leaving = false
     StackView.onActivated: viewActivate()
+    StackView.onDeactivating: leave()
     StackView.onDeactivated: viewDeactivate()
 
     Keys.onPressed: (event) => {

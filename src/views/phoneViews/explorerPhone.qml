@@ -36,7 +36,7 @@ ScreenView {
         logic.init()
         startTimer.start()
     }
-    StackView.onDeactivating: startTimer.stop()
+    onViewLeaving: startTimer.stop()
 
     navigationContent: [
         TrainingBarButton { objectName: "homeButton"; iconName: "back"; caption: logic.backCaption; onClicked: logic.backMainMenu() },

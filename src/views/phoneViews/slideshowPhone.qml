@@ -37,7 +37,7 @@ ScreenView {
         startTimer.start()
     }
     // Stopped as soon as the screen starts to give way, not only at the end of the fade.
-    StackView.onDeactivating: { startTimer.stop(); logic.viewDeact() }
+    onViewLeaving: { startTimer.stop(); logic.viewDeact() }
     onViewDeactivate: { startTimer.stop(); logic.viewDeact() }
 
     navigationContent: [

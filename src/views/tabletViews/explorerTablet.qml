@@ -38,7 +38,7 @@ ScreenView {
         startTimer.start()
     }
     // A start still pending when the screen gives way fills nothing.
-    StackView.onDeactivating: startTimer.stop()
+    onViewLeaving: startTimer.stop()
     onViewDeactivate: startTimer.stop()
 
     navigationContent: [
