@@ -102,19 +102,25 @@ void ContentLoader::runStep(Timer& timer, const QString& step, const QString& ba
         QByteArray error;
     };
     auto outcome = std::make_shared<Outcome>();
+    std::optional<std::shared_future<QByteArray>> ahead;
+    if (const auto it = m_ahead.find(baseName); it != m_ahead.end()) {
+        ahead = it->second;
+        m_ahead.erase(it);
+    }
     timer.startBackground(
-        [outcome, ios, general, baseName, parse = std::move(parse)] {
+        [outcome, ios, general, baseName, ahead, parse = std::move(parse)] {
             try {
-                outcome->records = parse(readContentFile(baseName, ios, general.get()));
+                outcome->records = parse(ahead ? ahead->get() : readContentFile(baseName, ios, general.get()));
             } catch (const std::exception& e) {
                 outcome->error = e.what();
             } catch (...) {
                 outcome->error = "unknown failure";
             }
         },
-        [outcome, step, baseName, done = std::move(done)] {
+        [this, outcome, step, baseName, done = std::move(done)] {
             if (!outcome->records) {
                 reportFailure(step, baseName, outcome->error.constData());
+                endReadingAhead();
                 return; // the chain ends here
             }
             done(*outcome->records);
@@ -123,10 +129,49 @@ void ContentLoader::runStep(Timer& timer, const QString& step, const QString& ba
 
 // --- languages --------------------------------------------------------------
 
+void ContentLoader::readAhead(const QString& baseName)
+{
+    if (!m_readingAhead || m_ahead.count(baseName))
+        return;
+    const bool ios = Settings::isIOS();
+    std::shared_ptr<IGeneral> general;
+    if (!ios) {
+        try {
+            general = GeneralFactory::getGeneralInstance();
+        } catch (...) {
+        }
+    }
+    auto read = std::make_shared<std::promise<QByteArray>>();
+    m_ahead.emplace(baseName, read->get_future().share());
+    // A failure is the step's to report, when it parses.
+    Runtime::scheduler()->startBackground(
+        [read, baseName, ios, general] {
+            try {
+                read->set_value(readContentFile(baseName, ios, general.get()));
+            } catch (...) {
+                read->set_exception(std::current_exception());
+            }
+        },
+        {});
+}
+
+void ContentLoader::endReadingAhead()
+{
+    m_ahead.clear();
+    m_readingAhead = false;
+}
+
 void ContentLoader::loadAll()
 {
     sweepScratchFiles();
+    m_ahead.clear();
+    m_readingAhead = true;
     languagesHttpService();
+    // Each step's reading costs two hops between the threads: the later
+    // files are read meanwhile.
+    readAhead(QStringLiteral("lesson_content_") + Settings::lessonVersion());
+    if (Settings::isAirApplication)
+        readAhead(QStringLiteral("qv_content"));
 }
 
 void ContentLoader::languagesHttpService()
@@ -144,10 +189,13 @@ void ContentLoader::languagesHttpServiceResultHandler(QList<LanguageRecord>& row
     const int row = Settings::LANGUAGES().value(target) - 1;
     if (row < 0 || row >= rows.size()) {
         reportFailure(QStringLiteral("languages"), QStringLiteral("languages"), "no row for this course's language");
+        endReadingAhead();
         return;
     }
     setLanguagesListA(std::make_shared<const QList<LanguageRecord>>(std::move(rows)));
     setLanguage();
+    if (Settings::haveGrammar() && Settings::isAirApplication)
+        readAhead(QStringLiteral("grammar_") + Settings::targetISO());
     lessonHttpService();
 }
 
@@ -192,6 +240,8 @@ void ContentLoader::lessonHttpServiceResultHandler(QList<LessonRecord>& rows)
     Settings::setFirstLessonNr(first);
     if (Settings::isAirApplication)
         lessonContentLoader();
+    else
+        endReadingAhead();
 }
 
 // --- items --------------------------------------------------------------------
@@ -247,6 +297,7 @@ void ContentLoader::lessonContentLoader()
                     parsed.items = ContentParser::parseItems(parsed.xml, now);
                 } catch (const QuveraError& e) {
                     reportFailure(QStringLiteral("items"), QStringLiteral("qv_content"), e.what());
+                    endReadingAhead();
                     return;
                 }
             }
@@ -284,6 +335,7 @@ void ContentLoader::grammarHttpServiceResultHandler(QList<GrammarRecord>& rows)
 
 void ContentLoader::checkFontLoadingAllowance()
 {
+    endReadingAhead();
     dispatchEvent(QStringLiteral("contentXMLandFontXMLloaded"));
     if (Settings::isAirApplication)
         dispatchEvent(QStringLiteral("openFirstUserPopUp"));
