@@ -44,6 +44,16 @@ void reportFailure(const QString& step, const QString& baseName, const char* why
     qCWarning(lcContent, "The course could not be read: %s, %s step: %s", qPrintable(file), qPrintable(step), why);
 }
 
+// Taken on the interface thread for a worker's read; none when the platform has none.
+std::shared_ptr<IGeneral> platformServices()
+{
+    try {
+        return GeneralFactory::getGeneralInstance();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 Q_LOGGING_CATEGORY(lcContent, "quvera.content")
@@ -90,13 +100,7 @@ void ContentLoader::runStep(Timer& timer, const QString& step, const QString& ba
 {
     // Everything the worker needs is taken here, on the interface thread.
     const bool ios = Settings::isIOS();
-    std::shared_ptr<IGeneral> general;
-    if (!ios) {
-        try {
-            general = GeneralFactory::getGeneralInstance();
-        } catch (...) {
-        }
-    }
+    const std::shared_ptr<IGeneral> general = ios ? nullptr : platformServices();
     struct Outcome {
         std::optional<Records> records;
         QByteArray error;
@@ -134,13 +138,7 @@ void ContentLoader::readAhead(const QString& baseName)
     if (!m_readingAhead || m_ahead.count(baseName))
         return;
     const bool ios = Settings::isIOS();
-    std::shared_ptr<IGeneral> general;
-    if (!ios) {
-        try {
-            general = GeneralFactory::getGeneralInstance();
-        } catch (...) {
-        }
-    }
+    const std::shared_ptr<IGeneral> general = ios ? nullptr : platformServices();
     auto read = std::make_shared<std::promise<QByteArray>>();
     m_ahead.emplace(baseName, read->get_future().share());
     // A failure is the step's to report, when it parses.
