@@ -504,6 +504,35 @@ private slots:
         QCOMPARE(item->nativeCode, QStringLiteral("de"));
     }
 
+    // A load reads its later files ahead; one that ends early leaves none of
+    // them behind for a step started on its own later (a native-language reload).
+    void aStepAfterAnEndedLoadReadsItsFileAnew_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::addRow("languages missing") << "missing";
+        QTest::addRow("no row for this build") << "no row";
+    }
+    void aStepAfterAnEndedLoadReadsItsFileAnew()
+    {
+        QFETCH(QString, ending);
+        course.write(app());
+        if (ending == QLatin1String("missing"))
+            QFile::remove(QDir(app()).filePath(QStringLiteral("assets/content/languages.qva")));
+        else {
+            writeEnciphered(app(), QStringLiteral("assets/content/languages.qva"),
+                            zip({{"languages.xml",
+                                  "<languages><language><language_name_en>only one</language_name_en></language></languages>"}}));
+            rt->platform.appId = QStringLiteral("com.quvera.srp_d01_test"); // row 22
+        }
+        ContentLoader loader;
+        QCOMPARE(runChain(loader), QStringList());
+        rt->platform.appId = QStringLiteral("com.quvera.tha_d01_test");
+        Settings::setTargetISO(QStringLiteral("tha"));
+        writeItems(course.items().mid(0, 18));
+        QCOMPARE(runChain(loader, &ContentLoader::lessonContentLoader).value(0), QStringLiteral("lessonContentLoaded"));
+        QCOMPARE(ContentLoader::itemListA()->records()->size(), 18);
+    }
+
     void overlappingLoadsKeepTheirOwnFiles()
     {
         course.write(app());

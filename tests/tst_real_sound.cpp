@@ -13,6 +13,9 @@ private slots:
     void playsToItsEnd();
     void stopAllSilencesAndSendsNoEnd();
     void missingFileSendsNothing();
+    void startedAtOnceAfterMade();
+    void cutBeforeItIsHeard();
+    void notAnMp3SendsNothing();
     void withServerFindsAnOutput();
     void withoutServerSaysSoOnce();
     void soundsWithoutServer(); // the child of withoutServerSaysSoOnce
@@ -80,6 +83,64 @@ void TestRealSound::missingFileSendsNothing()
     QTest::qWait(100);
     QCOMPARE(ends, 0);
     sound.playWrongTone(); // must not fail without a sound server either
+}
+
+// Before the sound thread has opened its first stream, and before the event
+// loop ran at all: still heard whole, and its end comes in its time.
+void TestRealSound::startedAtOnceAfterMade()
+{
+    const QString mp3 = makeToneMp3File(m_dir, QStringLiteral("early"), 0.6);
+    QtSound sound;
+    QElapsedTimer clock;
+    qint64 startedAt = -1, endedAt = -1;
+    connect(&sound, &QtSound::started, this, [&] { startedAt = clock.elapsed(); });
+    clock.start();
+    QVERIFY(sound.play(mp3, [&] { endedAt = clock.elapsed(); }) != 0);
+    QCOMPARE(sound.playingCount(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(endedAt >= 0, 10000);
+    QVERIFY(startedAt >= 0);
+    const qint64 heardFor = endedAt - startedAt;
+    // The decoded length is 0.6 s and a little of the encoder's padding.
+    QVERIFY2(heardFor >= 580 && heardFor < 1500, qPrintable(QString::number(heardFor)));
+    QCOMPARE(sound.playingCount(), 0);
+}
+
+// Stopped while the sound thread may still be decoding it: never heard,
+// never ended, and the next sound plays as usual.
+void TestRealSound::cutBeforeItIsHeard()
+{
+    const QString mp3 = makeToneMp3File(m_dir, QStringLiteral("cut"), 0.4);
+    QtSound sound;
+    int started = 0, cutEnds = 0, nextEnds = 0;
+    connect(&sound, &QtSound::started, this, [&] { ++started; });
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(sound.play(mp3, [&] { ++cutEnds; }) != 0);
+        sound.stopAll();
+    }
+    QCOMPARE(sound.playingCount(), 0);
+    QVERIFY(sound.play(mp3, [&] { ++nextEnds; }) != 0);
+    QTRY_COMPARE_WITH_TIMEOUT(nextEnds, 1, 10000);
+    QTest::qWait(200);
+    QCOMPARE(cutEnds, 0);
+    QCOMPARE(started, 1);
+}
+
+// A file that is there but decodes to nothing is found out on the sound
+// thread: it ends nothing and leaves the registry.
+void TestRealSound::notAnMp3SendsNothing()
+{
+    const QString path = m_dir.filePath(QStringLiteral("noise.mp3"));
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(4096, 'x'));
+    }
+    QtSound sound;
+    int ends = 0;
+    sound.play(path, [&] { ++ends; });
+    QTRY_COMPARE_WITH_TIMEOUT(sound.playingCount(), 0, 5000);
+    QTest::qWait(100);
+    QCOMPARE(ends, 0);
 }
 
 void TestRealSound::withServerFindsAnOutput()

@@ -44,6 +44,16 @@ void reportFailure(const QString& step, const QString& baseName, const char* why
     qCWarning(lcContent, "The course could not be read: %s, %s step: %s", qPrintable(file), qPrintable(step), why);
 }
 
+// Taken on the interface thread for a worker's read; none when the platform has none.
+std::shared_ptr<IGeneral> platformServices()
+{
+    try {
+        return GeneralFactory::getGeneralInstance();
+    } catch (...) {
+        return nullptr;
+    }
+}
+
 } // namespace
 
 Q_LOGGING_CATEGORY(lcContent, "quvera.content")
@@ -90,31 +100,31 @@ void ContentLoader::runStep(Timer& timer, const QString& step, const QString& ba
 {
     // Everything the worker needs is taken here, on the interface thread.
     const bool ios = Settings::isIOS();
-    std::shared_ptr<IGeneral> general;
-    if (!ios) {
-        try {
-            general = GeneralFactory::getGeneralInstance();
-        } catch (...) {
-        }
-    }
+    const std::shared_ptr<IGeneral> general = ios ? nullptr : platformServices();
     struct Outcome {
         std::optional<Records> records;
         QByteArray error;
     };
     auto outcome = std::make_shared<Outcome>();
+    std::optional<std::shared_future<QByteArray>> ahead;
+    if (const auto it = m_ahead.find(baseName); it != m_ahead.end()) {
+        ahead = it->second;
+        m_ahead.erase(it);
+    }
     timer.startBackground(
-        [outcome, ios, general, baseName, parse = std::move(parse)] {
+        [outcome, ios, general, baseName, ahead, parse = std::move(parse)] {
             try {
-                outcome->records = parse(readContentFile(baseName, ios, general.get()));
+                outcome->records = parse(ahead ? ahead->get() : readContentFile(baseName, ios, general.get()));
             } catch (const std::exception& e) {
                 outcome->error = e.what();
             } catch (...) {
                 outcome->error = "unknown failure";
             }
         },
-        [outcome, step, baseName, done = std::move(done)] {
+        [this, outcome, step, baseName, done = std::move(done)] {
             if (!outcome->records) {
                 reportFailure(step, baseName, outcome->error.constData());
+                endReadingAhead();
                 return; // the chain ends here
             }
             done(*outcome->records);
@@ -123,10 +133,43 @@ void ContentLoader::runStep(Timer& timer, const QString& step, const QString& ba
 
 // --- languages --------------------------------------------------------------
 
+void ContentLoader::readAhead(const QString& baseName)
+{
+    if (!m_readingAhead || m_ahead.count(baseName))
+        return;
+    const bool ios = Settings::isIOS();
+    const std::shared_ptr<IGeneral> general = ios ? nullptr : platformServices();
+    auto read = std::make_shared<std::promise<QByteArray>>();
+    m_ahead.emplace(baseName, read->get_future().share());
+    // A failure is the step's to report, when it parses.
+    Runtime::scheduler()->startBackground(
+        [read, baseName, ios, general] {
+            try {
+                read->set_value(readContentFile(baseName, ios, general.get()));
+            } catch (...) {
+                read->set_exception(std::current_exception());
+            }
+        },
+        {});
+}
+
+void ContentLoader::endReadingAhead()
+{
+    m_ahead.clear();
+    m_readingAhead = false;
+}
+
 void ContentLoader::loadAll()
 {
     sweepScratchFiles();
+    m_ahead.clear();
+    m_readingAhead = true;
     languagesHttpService();
+    // Each step's reading costs two hops between the threads: the later
+    // files are read meanwhile.
+    readAhead(QStringLiteral("lesson_content_") + Settings::lessonVersion());
+    if (Settings::isAirApplication)
+        readAhead(QStringLiteral("qv_content"));
 }
 
 void ContentLoader::languagesHttpService()
@@ -144,10 +187,13 @@ void ContentLoader::languagesHttpServiceResultHandler(QList<LanguageRecord>& row
     const int row = Settings::LANGUAGES().value(target) - 1;
     if (row < 0 || row >= rows.size()) {
         reportFailure(QStringLiteral("languages"), QStringLiteral("languages"), "no row for this course's language");
+        endReadingAhead();
         return;
     }
     setLanguagesListA(std::make_shared<const QList<LanguageRecord>>(std::move(rows)));
     setLanguage();
+    if (Settings::haveGrammar() && Settings::isAirApplication)
+        readAhead(QStringLiteral("grammar_") + Settings::targetISO());
     lessonHttpService();
 }
 
@@ -192,6 +238,8 @@ void ContentLoader::lessonHttpServiceResultHandler(QList<LessonRecord>& rows)
     Settings::setFirstLessonNr(first);
     if (Settings::isAirApplication)
         lessonContentLoader();
+    else
+        endReadingAhead();
 }
 
 // --- items --------------------------------------------------------------------
@@ -247,6 +295,7 @@ void ContentLoader::lessonContentLoader()
                     parsed.items = ContentParser::parseItems(parsed.xml, now);
                 } catch (const QuveraError& e) {
                     reportFailure(QStringLiteral("items"), QStringLiteral("qv_content"), e.what());
+                    endReadingAhead();
                     return;
                 }
             }
@@ -284,6 +333,7 @@ void ContentLoader::grammarHttpServiceResultHandler(QList<GrammarRecord>& rows)
 
 void ContentLoader::checkFontLoadingAllowance()
 {
+    endReadingAhead();
     dispatchEvent(QStringLiteral("contentXMLandFontXMLloaded"));
     if (Settings::isAirApplication)
         dispatchEvent(QStringLiteral("openFirstUserPopUp"));

@@ -9,6 +9,8 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
 
 class IGeneral;
@@ -118,6 +120,12 @@ private:
     void runStep(Timer& timer, const QString& step, const QString& baseName,
                  std::function<Records(const QByteArray&)> parse, std::function<void(Records&)> done);
 
+    // Has the side worker read (decipher and unpack) a file a later step of
+    // the running load will parse, while the steps before it run; that step
+    // then parses what was read. Only inside a load started by loadAll.
+    void readAhead(const QString& baseName);
+    void endReadingAhead();
+
     void languagesHttpServiceResultHandler(QList<LanguageRecord>& rows);
     void setLanguage();
     void lessonHttpServiceResultHandler(QList<LessonRecord>& rows);
@@ -131,6 +139,9 @@ private:
     Timer m_service;
     Timer m_service2;
     Timer m_loaderLessonContent;
+    // Files read ahead for the running load, by base name; a failed step drops them.
+    std::map<QString, std::shared_future<QByteArray>> m_ahead;
+    bool m_readingAhead = false;
 
     static inline LanguageList s_languagesListA;
     static inline LessonList s_lessonListA;

@@ -14,13 +14,23 @@ struct HandleDeleter {
     }
 };
 
-} // namespace
-
-DecodedSound decodeMp3File(const QString& path)
+bool libraryReady()
 {
     // Older libmpg123 needs this once per process; later ones ignore it.
     static const bool initialised = mpg123_init() == MPG123_OK;
-    if (!initialised)
+    return initialised;
+}
+
+} // namespace
+
+void prepareMp3Decoder()
+{
+    libraryReady();
+}
+
+DecodedSound decodeMp3File(const QString& path)
+{
+    if (!libraryReady())
         return {};
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, HandleDeleter> h(mpg123_new(nullptr, &err));

@@ -19,3 +19,7 @@ struct DecodedSound {
 // Decodes with libmpg123; a file that is missing or holds no MP3 frames gives
 // an invalid result. Safe on any thread.
 DecodedSound decodeMp3File(const QString& path);
+
+// Loads and sets up the decoder library ahead of the first sound; decoding
+// does it itself when nobody did. Safe on any thread.
+void prepareMp3Decoder();

@@ -16,15 +16,19 @@ IScheduler::TimerId IScheduler::startBackground(std::function<void()> work, std:
     return done ? start(0, false, std::move(done)) : 0;
 }
 
-QtScheduler::QtScheduler() : m_pool(std::make_unique<QThreadPool>()), m_context(std::make_unique<QObject>())
+QtScheduler::QtScheduler()
+    : m_pool(std::make_unique<QThreadPool>()), m_sidePool(std::make_unique<QThreadPool>()),
+      m_context(std::make_unique<QObject>())
 {
     m_pool->setMaxThreadCount(1);
+    m_sidePool->setMaxThreadCount(1);
 }
 
 QtScheduler::~QtScheduler()
 {
     // A job still running finishes first; its completion is then dropped with the context.
     m_pool->waitForDone();
+    m_sidePool->waitForDone();
     m_context.reset();
     for (auto& [id, timer] : m_timers)
         delete timer;
@@ -33,7 +37,8 @@ QtScheduler::~QtScheduler()
 IScheduler::TimerId QtScheduler::startBackground(std::function<void()> work, std::function<void()> done)
 {
     if (!done) {
-        m_pool->start([work = std::move(work)] { quvera::contain(work); });
+        // Nobody waits for it: it never holds up a job whose completion is awaited.
+        m_sidePool->start([work = std::move(work)] { quvera::contain(work); });
         return 0;
     }
     const TimerId id = m_next++;

@@ -44,7 +44,9 @@ public:
     bool isActive(TimerId id) const override;
     qint64 now() const override;
     int pendingCount() const override;
-    // Work runs on one worker thread, jobs in the order they were started.
+    // Work with a completion runs on one worker thread, jobs in the order
+    // they were started; work without one (freeing replaced lists) on a
+    // second, so it never delays a completion.
     TimerId startBackground(std::function<void()> work, std::function<void()> done) override;
 
 private:
@@ -52,6 +54,7 @@ private:
     std::set<TimerId> m_background;
     TimerId m_next = 1;
     std::unique_ptr<QThreadPool> m_pool;
+    std::unique_ptr<QThreadPool> m_sidePool;
     std::unique_ptr<QObject> m_context;
 };
 

@@ -9,15 +9,17 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaDevices>
-#include <QPointer>
+#include <QThread>
 #include <QSoundEffect>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -81,8 +83,147 @@ private:
 
 } // namespace
 
+namespace {
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The sound thread's side: decodes each sound, opens a sink for it, feeds it
+// and closes it. Tells the interface thread when a sound is heard (or will
+// not be) through the reports, each with the moment it happened.
+class Voices : public QObject
+{
+public:
+    struct Reports {
+        std::function<void(quint64 id, qint64 durationMs, qint64 sinceNs)> heard, unheard;
+        std::function<void(quint64 id)> failed;
+    };
+    Voices(QObject* owner, Reports reports) : m_owner(owner), m_reports(std::move(reports)) {}
+
+    // The first stream of a process costs several milliseconds more than
+    // later ones (the client's first stream on the server): paid here, once.
+    void warmUp(bool haveOutput)
+    {
+        prepareMp3Decoder();
+        if (!haveOutput)
+            return;
+        QAudioFormat format;
+        format.setSampleRate(22050);
+        format.setChannelCount(1);
+        format.setSampleFormat(QAudioFormat::Int16);
+        QAudioSink sink(format);
+        if (sink.start())
+            sink.stop();
+    }
+
+    void start(quint64 id, const QString& path)
+    {
+        DecodedSound decoded = decodeMp3File(path);
+        if (!decoded.isValid()) {
+            report([f = m_reports.failed, id] { f(id); });
+            return;
+        }
+        QAudioFormat format;
+        format.setSampleRate(decoded.sampleRate);
+        format.setChannelCount(decoded.channels);
+        format.setSampleFormat(QAudioFormat::Int16);
+        const qint64 durationMs = decoded.durationMs();
+        const qint64 t0 = nowNs();
+        auto* sink = new QAudioSink(format, this);
+        auto* feed = new SampleFeed(std::move(decoded.samples), sink);
+        m_sinks.emplace(id, sink);
+        auto told = std::make_shared<bool>(false);
+        connect(sink, &QAudioSink::stateChanged, this, [this, id, sink, durationMs, told](QAudio::State state) {
+            if (*told)
+                return;
+            if (state == QAudio::ActiveState) {
+                // The end is timed from the first samples the sink takes.
+                *told = true;
+                report([f = m_reports.heard, id, durationMs, t = nowNs()] { f(id, durationMs, t); });
+            } else if (state == QAudio::StoppedState && sink->error() != QAudio::NoError) {
+                // The sound server went away: the sound ends silently in its
+                // time, so a quiz waiting for it goes on.
+                *told = true;
+                report([f = m_reports.unheard, id, durationMs, t = nowNs()] { f(id, durationMs, t); });
+            }
+        });
+        // Pushed, not pulled: the first samples reach the server within this
+        // call instead of at the sink's first period, about 20 ms later.
+        QIODevice* out = sink->start();
+        if (!out || sink->error() == QAudio::OpenError) {
+            // No sound device: nothing is heard, but the sound still ends in
+            // its time, as everything waiting for its end expects.
+            if (!std::exchange(*told, true))
+                report([f = m_reports.unheard, id, durationMs, t0] { f(id, durationMs, t0); });
+            return;
+        }
+        auto push = [sink, feed, out] {
+            const qint64 room = sink->bytesFree();
+            if (room <= 0)
+                return;
+            QByteArray chunk(room, Qt::Uninitialized);
+            feed->read(chunk.data(), room);
+            out->write(chunk);
+        };
+        push();
+        auto* pump = new QTimer(sink);
+        pump->setTimerType(Qt::PreciseTimer);
+        connect(pump, &QTimer::timeout, sink, push);
+        pump->start(10);
+    }
+
+    void stop(quint64 id)
+    {
+        auto it = m_sinks.find(id);
+        if (it == m_sinks.end())
+            return;
+        // Out of the registry first: a sink's teardown runs events, and a
+        // stop among them must not find it again.
+        QAudioSink* sink = it->second;
+        m_sinks.erase(it);
+        sink->disconnect(this);
+        sink->stop();
+        delete sink;
+    }
+
+    void stopAll()
+    {
+        while (!m_sinks.empty())
+            stop(m_sinks.begin()->first);
+    }
+
+private:
+    template <class F>
+    void report(F f)
+    {
+        QMetaObject::invokeMethod(m_owner, std::move(f), Qt::QueuedConnection);
+    }
+    QObject* m_owner;
+    Reports m_reports;
+    std::map<quint64, QAudioSink*> m_sinks;
+};
+
+Voices* voicesOf(QObject* o)
+{
+    return static_cast<Voices*>(o);
+}
+
+} // namespace
+
 QtSound::QtSound(QObject* parent) : QObject(parent)
 {
+    Voices::Reports reports;
+    reports.heard = [this](quint64 id, qint64 durationMs, qint64 sinceNs) { heard(id, durationMs, sinceNs); };
+    reports.unheard = [this](quint64 id, qint64 durationMs, qint64 sinceNs) { unheard(id, durationMs, sinceNs); };
+    reports.failed = [this](quint64 id) { failed(id); };
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("quvera sound"));
+    m_voices = new Voices(this, std::move(reports));
+    m_voices->moveToThread(m_thread);
+    m_thread->start();
     // Ahead of the first sound, once the event loop runs.
     QMetaObject::invokeMethod(this, [this] { prepare(); }, Qt::QueuedConnection);
 }
@@ -107,14 +248,16 @@ bool QtSound::checkOutput()
 QtSound::~QtSound()
 {
     stopAll();
-    // A sink's teardown runs events: any deferred delete still queued (its
-    // own or another's) would free a sink twice, so they are dropped first.
-    const auto released = std::exchange(m_released, {});
-    for (const QPointer<QAudioSink>& sink : released)
-        if (sink)
-            QCoreApplication::removePostedEvents(sink.data(), QEvent::DeferredDelete);
-    for (const QPointer<QAudioSink>& sink : released)
-        delete sink.data();
+    // Every start and stop already sent runs first; the sinks are closed on
+    // their own thread before it ends.
+    Voices* voices = voicesOf(m_voices);
+    QMetaObject::invokeMethod(m_voices, [voices] {
+        voices->stopAll();
+        QThread::currentThread()->quit();
+    }, Qt::QueuedConnection);
+    m_thread->wait();
+    delete m_voices;
+    delete m_thread;
 }
 
 void QtSound::prepare()
@@ -123,71 +266,59 @@ void QtSound::prepare()
         return;
     m_prepared = true;
     // Asking for the default output opens the connection to the sound server.
-    (void)QMediaDevices::defaultAudioOutput();
+    const bool haveOutput = !QMediaDevices::defaultAudioOutput().isNull();
+    Voices* voices = voicesOf(m_voices);
+    QMetaObject::invokeMethod(m_voices, [voices, haveOutput] { voices->warmUp(haveOutput); }, Qt::QueuedConnection);
 }
 
 ISound::SoundId QtSound::play(const QString& filePath, std::function<void()> onComplete)
 {
     if (!QFileInfo::exists(filePath))
         return 0;
-    DecodedSound decoded = decodeMp3File(filePath);
-    if (!decoded.isValid())
-        return 0;
     prepare();
-    QAudioFormat format;
-    format.setSampleRate(decoded.sampleRate);
-    format.setChannelCount(decoded.channels);
-    format.setSampleFormat(QAudioFormat::Int16);
-
     const SoundId id = m_next++;
-    const qint64 durationMs = decoded.durationMs();
-    auto* sink = new QAudioSink(format, this);
-    auto* feed = new SampleFeed(std::move(decoded.samples), sink);
-    auto* end = new QTimer(sink);
+    auto* end = new QTimer(this);
     end->setSingleShot(true);
     end->setTimerType(Qt::PreciseTimer);
-    m_players.emplace(id, Live{sink, feed, end, std::move(onComplete)});
-
     connect(end, &QTimer::timeout, this, [this, id] { finish(id); });
-    connect(sink, &QAudioSink::stateChanged, this, [this, id, end, durationMs](QAudio::State state) {
-        auto it = m_players.find(id);
-        if (it == m_players.end())
-            return;
-        if (state == QAudio::ActiveState && !end->isActive()) {
-            // The end is timed from the first samples the sink takes.
-            end->start(int(durationMs));
-            emit started(id);
-        } else if (state == QAudio::StoppedState && it->second.sink->error() != QAudio::NoError
-                   && !end->isActive()) {
-            // The sound server went away: the sound ends silently in its time,
-            // so a quiz waiting for it goes on.
-            end->start(int(durationMs));
-        }
-    });
-    // Pushed, not pulled: the first samples reach the server within this
-    // call instead of at the sink's first period, about 20 ms later.
-    QIODevice* out = sink->start();
-    if (!out || sink->error() == QAudio::OpenError) {
-        // No sound device: nothing is heard, but the sound still ends in its
-        // time, as everything waiting for its end expects.
-        if (!end->isActive())
-            end->start(int(durationMs));
-        return id;
-    }
-    auto push = [sink, feed, out] {
-        const qint64 room = sink->bytesFree();
-        if (room <= 0)
-            return;
-        QByteArray chunk(room, Qt::Uninitialized);
-        feed->read(chunk.data(), room);
-        out->write(chunk);
-    };
-    push();
-    auto* pump = new QTimer(sink);
-    pump->setTimerType(Qt::PreciseTimer);
-    connect(pump, &QTimer::timeout, sink, push);
-    pump->start(10);
+    m_players.emplace(id, Live{end, 0, std::move(onComplete)});
+    // Decoding and the sink's start (a round trip to the sound server) run
+    // on the sound thread.
+    Voices* voices = voicesOf(m_voices);
+    QMetaObject::invokeMethod(m_voices, [voices, id, filePath] { voices->start(id, filePath); }, Qt::QueuedConnection);
     return id;
+}
+
+void QtSound::endIn(Live& live, qint64 durationMs, qint64 sinceNs)
+{
+    if (live.end->isActive())
+        return;
+    live.durationMs = durationMs;
+    // Less the time the report took to get here.
+    const qint64 late = (nowNs() - sinceNs) / 1000000;
+    live.end->start(int(std::clamp<qint64>(durationMs - late, 0, std::numeric_limits<int>::max())));
+}
+
+void QtSound::heard(SoundId id, qint64 durationMs, qint64 sinceNs)
+{
+    auto it = m_players.find(id);
+    if (it == m_players.end())
+        return;
+    endIn(it->second, durationMs, sinceNs);
+    emit started(id);
+}
+
+void QtSound::unheard(SoundId id, qint64 durationMs, qint64 sinceNs)
+{
+    auto it = m_players.find(id);
+    if (it != m_players.end())
+        endIn(it->second, durationMs, sinceNs);
+}
+
+void QtSound::failed(SoundId id)
+{
+    // Nothing to play: no end, as for a missing file.
+    release(id);
 }
 
 void QtSound::finish(SoundId id)
@@ -206,17 +337,13 @@ void QtSound::release(SoundId id)
     auto it = m_players.find(id);
     if (it == m_players.end())
         return;
-    QAudioSink* sink = it->second.sink;
-    it->second.end->stop();
-    it->second.end->disconnect(this);
+    QTimer* end = it->second.end;
     m_players.erase(it);
-    sink->disconnect(this);
-    sink->stop();
-    sink->setParent(nullptr);
-    m_released.erase(std::remove_if(m_released.begin(), m_released.end(), [](const auto& p) { return p.isNull(); }),
-                     m_released.end());
-    m_released.emplace_back(sink);
-    sink->deleteLater();
+    end->stop();
+    end->disconnect(this);
+    end->deleteLater();
+    Voices* voices = voicesOf(m_voices);
+    QMetaObject::invokeMethod(m_voices, [voices, id] { voices->stop(id); }, Qt::QueuedConnection);
 }
 
 void QtSound::stopAll()

@@ -1,14 +1,11 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
-#include <vector>
 
-class QAudioSink;
-class QIODevice;
+class QThread;
 class QTimer;
 class QSoundEffect;
 
@@ -28,8 +25,10 @@ public:
 };
 
 // Production form: decodes the MP3 with libmpg123 and plays the samples
-// through Qt Multimedia's audio sink. Keeps a registry of live sounds so that
-// stopAll() really silences everything the application started.
+// through Qt Multimedia's audio sink, both on a sound thread of its own, so
+// that a start costs the interface thread only a message. Keeps a registry of
+// live sounds so that stopAll() really silences everything the application
+// started; ends are reported on the interface thread.
 class QtSound : public QObject, public ISound
 {
     Q_OBJECT
@@ -47,8 +46,9 @@ public:
     // warnings (one per player) out of the log; sounds still run and end.
     // False when sounds are off.
     static bool checkOutput();
-    // Connects to the sound server, so that the first sound starts as fast
-    // as later ones. play() does it itself when nobody did.
+    // Connects to the sound server and has the sound thread open and close
+    // one stream, so that the first sound starts as fast as later ones.
+    // play() does it itself when nobody did.
     void prepare();
 
 signals:
@@ -57,18 +57,22 @@ signals:
 
 private:
     struct Live {
-        QAudioSink* sink;
-        QIODevice* feed;
         QTimer* end;
+        qint64 durationMs = 0;
         std::function<void()> onComplete;
     };
+    // Reports of the sound thread. A sound no longer live ignores them.
+    void heard(SoundId id, qint64 durationMs, qint64 sinceNs);
+    void unheard(SoundId id, qint64 durationMs, qint64 sinceNs);
+    void failed(SoundId id);
+    void endIn(Live& live, qint64 durationMs, qint64 sinceNs);
     void release(SoundId id);
     void finish(SoundId id);
     std::map<SoundId, Live> m_players;
-    // Stopped sinks awaiting their deferred delete.
-    std::vector<QPointer<QAudioSink>> m_released;
     SoundId m_next = 1;
     bool m_prepared = false;
+    QThread* m_thread = nullptr;
+    QObject* m_voices = nullptr; // lives on m_thread
     QSoundEffect* m_tone = nullptr;
 };
 
