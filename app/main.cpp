@@ -14,7 +14,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
-#include <QTimer>
 #include <atomic>
 #include <cstdio>
 
@@ -143,8 +142,6 @@ int main(int argc, char* argv[])
             std::fflush(stdout);
         });
     }
-    // Once the event loop runs: loading the scene does not wait for the sound server.
-    QTimer::singleShot(0, &sound, [] { QtSound::checkOutput(); });
     const int rc = QGuiApplication::exec();
     sound.stopAll();
     return rc;

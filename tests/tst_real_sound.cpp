@@ -171,8 +171,10 @@ void TestRealSound::soundsWithoutServer()
 {
     if (!qEnvironmentVariableIsSet("QUVERA_SOUND_CHILD"))
         QSKIP("runs as the child of withoutServerSaysSoOnce");
-    QVERIFY(!QtSound::checkOutput());
+    // As the application starts: the facility first, its probe at the first turn of the loop.
     QtSound sound;
+    QTest::qWait(50);
+    QVERIFY(!QtSound::checkOutput());
     bool ended = false;
     QVERIFY(sound.play(makeToneMp3File(m_dir, QStringLiteral("unheard"), 0.3), [&] { ended = true; }) != 0);
     sound.playWrongTone();

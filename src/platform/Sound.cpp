@@ -6,7 +6,6 @@
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QThread>
@@ -265,8 +264,9 @@ void QtSound::prepare()
     if (m_prepared)
         return;
     m_prepared = true;
-    // Asking for the default output opens the connection to the sound server.
-    const bool haveOutput = !QMediaDevices::defaultAudioOutput().isNull();
+    // The probe opens the connection to the sound server, with the server's
+    // own warnings kept out of the log when there is none.
+    const bool haveOutput = checkOutput();
     Voices* voices = voicesOf(m_voices);
     QMetaObject::invokeMethod(m_voices, [voices, haveOutput] { voices->warmUp(haveOutput); }, Qt::QueuedConnection);
 }
@@ -281,7 +281,7 @@ ISound::SoundId QtSound::play(const QString& filePath, std::function<void()> onC
     end->setSingleShot(true);
     end->setTimerType(Qt::PreciseTimer);
     connect(end, &QTimer::timeout, this, [this, id] { finish(id); });
-    m_players.emplace(id, Live{end, 0, std::move(onComplete)});
+    m_players.emplace(id, Live{end, std::move(onComplete)});
     // Decoding and the sink's start (a round trip to the sound server) run
     // on the sound thread.
     Voices* voices = voicesOf(m_voices);
@@ -293,7 +293,6 @@ void QtSound::endIn(Live& live, qint64 durationMs, qint64 sinceNs)
 {
     if (live.end->isActive())
         return;
-    live.durationMs = durationMs;
     // Less the time the report took to get here.
     const qint64 late = (nowNs() - sinceNs) / 1000000;
     live.end->start(int(std::clamp<qint64>(durationMs - late, 0, std::numeric_limits<int>::max())));

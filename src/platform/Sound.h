@@ -58,7 +58,6 @@ signals:
 private:
     struct Live {
         QTimer* end;
-        qint64 durationMs = 0;
         std::function<void()> onComplete;
     };
     // Reports of the sound thread. A sound no longer live ignores them.
