@@ -152,7 +152,7 @@ private:
 
 // The longest interface-thread stall of a whole load, then of the same
 // watchdog over as long an idle loop, taking turns.
-void benchStall(const Course& c)
+void benchStall(const Course&)
 {
     Watchdog dog;
     QList<double> during, idle;

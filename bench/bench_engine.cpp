@@ -174,9 +174,7 @@ int main(int argc, char* argv[])
     {
         TimedRealSound real;
         Runtime::setSound(&real);
-        QElapsedTimer idle;
-        idle.start();
-        waitFor([&] { return idle.elapsed() >= 300; }, 1000); // the facility prepares itself
+        pause(300); // the facility prepares itself
         runQuizzes("real sound: ", realRuns, {Settings::PPQuizFlow()},
                    [&] {
                        if (!waitFor([&] { return real.playingCount() == 0; }, 10000)) {

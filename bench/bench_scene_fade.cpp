@@ -20,9 +20,6 @@
 #include "AppShell.h"
 #include "BenchSupport.h"
 #include "SceneTaps.h"
-#include "GeneralFactory.h"
-#include "IGeneral.h"
-#include "Settings.h"
 #include "models/ContentLoader.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
@@ -38,7 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
-#include <functional>
+#include <map>
 #include <memory>
 
 #ifndef QUVERA_BENCH_APP_ID

@@ -20,8 +20,8 @@ void AirGeneralImplementation::exitAirApplication()
 
 QString AirGeneralImplementation::getApplicationParameters()
 {
-    // Short identifiers give fewer characters or none; nothing checks them.
-    const QString code = Runtime::platform()->applicationId().mid(11, 3);
+    // Nothing checks short identifiers.
+    const QString code = targetCodeOf(Runtime::platform()->applicationId());
     Settings::isMobileVersion = true;
     Settings::setTargetISO(code);
     return code;

@@ -17,6 +17,9 @@ public:
 
     void exitAirApplication() override;
     QString getApplicationParameters() override;
+    // The target language's code in an app id ("com.quvera.tha_d01_demo" gives
+    // "tha"); short identifiers give fewer characters or none.
+    static QString targetCodeOf(const QString& appId) { return appId.mid(11, 3); }
     QString getApplicationParametersLessonsType() override;
     void loadSixPack() override;
     void loadSixPackSlideShow() override {}

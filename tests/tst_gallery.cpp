@@ -337,14 +337,6 @@ struct GalleryScene : SceneRig {
                 (void)QTest::qWaitFor([open] { return !open || !open->property("visible").toBool(); }, 3000);
             });
     }
-    ItemList someMistakes(int n) const
-    {
-        QList<ContentItem> wrong;
-        ItemCollectionPtr items = ContentLoader::itemListA();
-        for (int i = 0; items && i < qMin(n, items->rowCount()); ++i)
-            wrong << *items->at(i);
-        return std::make_shared<const QList<ContentItem>>(wrong);
-    }
     void endOfQuiz(const QString& screen)
     {
         Settings::mistakesList = someMistakes(3);

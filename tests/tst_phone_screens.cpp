@@ -201,15 +201,6 @@ struct Scene : SceneRig {
     void shot(const QString& name, QSize deviceSize = {}) { SceneRig::shot(name, 500, deviceSize); }
 };
 
-ItemList someMistakes(int n)
-{
-    QList<ContentItem> wrong;
-    ItemCollectionPtr items = ContentLoader::itemListA();
-    for (int i = 0; items && i < qMin(n, items->rowCount()); ++i)
-        wrong << *items->at(i);
-    return std::make_shared<const QList<ContentItem>>(wrong);
-}
-
 // The screen a lesson's activities start from: the phone's main menu, the
 // tablet's start screen. Both ask for their screens by navigationRequested.
 struct ActivityScreen {
@@ -1205,7 +1196,7 @@ void TestStartAndEndScreens::sceneEndOfQuiz()
         QCOMPARE(s.nav()->currentScreen(), quizScreen);
     }
     // What the quiz screen does on "quizComplete".
-    QList<ContentItem> wrong = *someMistakes(2);
+    QList<ContentItem> wrong = *SceneRig::someMistakes(2);
     QCOMPARE(wrong.size(), 2);
     if (tablet) {
         // The second mistake was recorded in German before a change of native language.
@@ -1414,7 +1405,7 @@ void TestStartAndEndScreens::screenshots()
         if (tablet)
             QuizRun::start();
         QVERIFY(s.go(tablet ? QStringLiteral("endOfQuizTablet") : QStringLiteral("endOfQuizPhone"),
-                     QVariant::fromValue(someMistakes(3))));
+                     QVariant::fromValue(SceneRig::someMistakes(3))));
         s.shot(QStringLiteral("%1-endofquiz-%2-%3").arg(ui, orientation, tag), deviceSize);
     }
     Settings::setIsIOS(false);

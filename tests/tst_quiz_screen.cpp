@@ -769,7 +769,7 @@ void TestQuizScreen::tabletParameters()
     QFETCH(bool, runActive);
     QFETCH(QString, way);
     ScreenRig rig(oneStep(QStringLiteral("PP"), 6, QStringLiteral("0")), 3000);
-    for (const QString name : {QStringLiteral("startScreenTablet"), QStringLiteral("endOfQuizTablet")}) {
+    for (const QString& name : {QStringLiteral("startScreenTablet"), QStringLiteral("endOfQuizTablet")}) {
         QFile f(rig.standIns.filePath(name + QStringLiteral(".qml")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("import QtQuick\nItem {}\n");

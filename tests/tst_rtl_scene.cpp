@@ -39,7 +39,7 @@ struct Scene : SceneRig {
         loadScene();
         Settings::setIsSmallTablet(false);
         const QSize size = tablet ? QSize(1280, 800) : QSize(800, 480);
-        resize(landscape ? size : size.transposed(), 50, false);
+        (void)resize(landscape ? size : size.transposed(), 50, false);
     }
     ~Scene()
     {
@@ -509,7 +509,7 @@ void TestRtlScene::screenshots()
                 // English once, in portrait, to see it unchanged.
                 if (english && size == landscape)
                     continue;
-                s.resize(size, 50, false);
+                (void)s.resize(size, 50, false);
                 for (const QString& screen : isTablet ? tablet : phone) {
                     QVERIFY2(s.open(screen), qPrintable(screen));
                     QTest::qWait(350);

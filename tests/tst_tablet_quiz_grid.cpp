@@ -55,7 +55,7 @@ void TestTabletQuizGrid::rows()
 
 void TestTabletQuizGrid::readingOrderIsSlotOrder()
 {
-    for (const QString event : {QStringLiteral("PP30"), QStringLiteral("PP40"), QStringLiteral("PP60")}) {
+    for (const QString& event : {QStringLiteral("PP30"), QStringLiteral("PP40"), QStringLiteral("PP60")}) {
         const QString state = QuizScreenController::stateForEvent(event);
         const int n = event.mid(2, 1).toInt();
         for (bool landscape : {true, false}) {

@@ -842,7 +842,7 @@ void TestTrainingScreens::explorerLayout()
     QFETCH(bool, sideBySide);
     Scene s(tabletUi);
     QVERIFY(s.load());
-    s.resize(window);
+    (void)s.resize(window);
     QVERIFY(s.go(QStringLiteral("explorerTablet")));
     s.rt.scheduler.advance(200);
     s.settle();
@@ -1231,7 +1231,7 @@ void TestTrainingScreens::grammarDrawnAtTheSheetsSizes()
     notes.html.insert(QStringLiteral("en"), QStringLiteral("<h1>Title</h1><p>Body one.</p><h2>Sub</h2><p>Body two.</p>"));
     ContentLoader::setGrammarContentA(std::make_shared<const QList<GrammarRecord>>(QList<GrammarRecord>{notes}));
     QVERIFY(s.load());
-    s.resize(QSize(480, 800));
+    (void)s.resize(QSize(480, 800));
     QVERIFY(s.go(QStringLiteral("grammarPhone")));
     auto* display = s.find(QStringLiteral("ta1"))->property("textDocument").value<QQuickTextDocument*>();
     QVERIFY(display);
@@ -1243,9 +1243,9 @@ void TestTrainingScreens::grammarDrawnAtTheSheetsSizes()
         body = body.next();
     QCOMPARE(body.blockFormat().lineHeightType(), int(QTextBlockFormat::LineDistanceHeight));
     QCOMPARE(body.blockFormat().lineHeight(), leading);
-    s.resize(QSize(800, 480));
+    (void)s.resize(QSize(800, 480));
     QCOMPARE(SceneRig::drawnBlockSizes(doc), sizes);
-    s.resize(QSize(480, 800));
+    (void)s.resize(QSize(480, 800));
     QCOMPARE(SceneRig::drawnBlockSizes(doc), sizes);
     Settings::setFontSizeMultiplier(1);
     Settings::setDisabledFontSizeMultiplier(1);

@@ -94,13 +94,19 @@ QByteArray ContentLoader::readContentFile(const QString& baseName, bool ios, IGe
     }
 }
 
+std::function<QByteArray()> ContentLoader::contentReader(const QString& baseName)
+{
+    const bool ios = Settings::isIOS();
+    std::shared_ptr<IGeneral> general = ios ? nullptr : platformServices();
+    return [baseName, ios, general] { return readContentFile(baseName, ios, general.get()); };
+}
+
 template <class Records>
 void ContentLoader::runStep(Timer& timer, const QString& step, const QString& baseName,
                            std::function<Records(const QByteArray&)> parse, std::function<void(Records&)> done)
 {
     // Everything the worker needs is taken here, on the interface thread.
-    const bool ios = Settings::isIOS();
-    const std::shared_ptr<IGeneral> general = ios ? nullptr : platformServices();
+    auto read = contentReader(baseName);
     struct Outcome {
         std::optional<Records> records;
         QByteArray error;
@@ -112,9 +118,9 @@ void ContentLoader::runStep(Timer& timer, const QString& step, const QString& ba
         m_ahead.erase(it);
     }
     timer.startBackground(
-        [outcome, ios, general, baseName, ahead, parse = std::move(parse)] {
+        [outcome, read = std::move(read), ahead, parse = std::move(parse)] {
             try {
-                outcome->records = parse(ahead ? ahead->get() : readContentFile(baseName, ios, general.get()));
+                outcome->records = parse(ahead ? ahead->get() : read());
             } catch (const std::exception& e) {
                 outcome->error = e.what();
             } catch (...) {
@@ -137,15 +143,13 @@ void ContentLoader::readAhead(const QString& baseName)
 {
     if (!m_readingAhead || m_ahead.count(baseName))
         return;
-    const bool ios = Settings::isIOS();
-    const std::shared_ptr<IGeneral> general = ios ? nullptr : platformServices();
     auto read = std::make_shared<std::promise<QByteArray>>();
     m_ahead.emplace(baseName, read->get_future().share());
     // A failure is the step's to report, when it parses.
     Runtime::scheduler()->startBackground(
-        [read, baseName, ios, general] {
+        [read, reader = contentReader(baseName)] {
             try {
-                read->set_value(readContentFile(baseName, ios, general.get()));
+                read->set_value(reader());
             } catch (...) {
                 read->set_exception(std::current_exception());
             }

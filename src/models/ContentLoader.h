@@ -112,6 +112,9 @@ private:
     // deciphered and unpacked in memory. Raises when there is no XML to be
     // had. Runs on the worker: it reads nothing of Settings.
     static QByteArray readContentFile(const QString& baseName, bool ios, IGeneral* general);
+    // readContentFile for a worker, with what it needs of Settings and the
+    // platform taken now, on the interface thread.
+    static std::function<QByteArray()> contentReader(const QString& baseName);
 
     // One step: reading and parsing on the worker, then done on the
     // interface thread through timer (a new step on it replaces the one

@@ -1,5 +1,6 @@
 #include "models/CourseCheck.h"
 
+#include "AirGeneralImplementation.h"
 #include "platform/QuveraError.h"
 #include "settings/ReferenceTables.h"
 #include "models/ContentParser.h"
@@ -68,7 +69,7 @@ QString CourseCheck::problem(const QString& appDir, const QString& appId, const 
         return {};
     }
     // The target code is where the content steps take it from.
-    const QString target = appId.mid(11, 3);
+    const QString target = AirGeneralImplementation::targetCodeOf(appId);
     const int row = ReferenceTables::LANGUAGES().value(target) - 1;
     if (row >= 0 && row < rows.size())
         return {};

@@ -112,16 +112,16 @@ QByteArray ZipArchive::read(int index, qint64 limit) const
 bool ZipArchive::readLastNamed(const QString& name, QByteArray* found) const
 {
     const auto all = entries();
-    bool haveOne = false;
-    for (int i = 0; i < all.size(); ++i) {
+    // From the end: the last entry that reads wins, and earlier ones need no inflating.
+    for (qsizetype i = all.size() - 1; i >= 0; --i) {
         if (all.at(i).isDirectory || all.at(i).name != name)
             continue;
         try {
-            *found = read(i);
-            haveOne = true;
+            *found = read(int(i));
+            return true;
         } catch (const QuveraError&) {
-            // A damaged entry gives nothing; another one may still be good.
+            // A damaged entry gives nothing; an earlier one may still be good.
         }
     }
-    return haveOne;
+    return false;
 }

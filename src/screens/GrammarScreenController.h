@@ -20,7 +20,6 @@ class GrammarScreenController : public QObject
     QML_ANONYMOUS
     // The notes wrapped with their style sheet, ready for a rich text display;
     // empty until assignGrammar().
-    Q_PROPERTY(QString document READ document NOTIFY documentChanged)
     Q_PROPERTY(QString notes READ notes NOTIFY documentChanged)
     Q_PROPERTY(QString title READ title NOTIFY titleChanged)
     Q_PROPERTY(QString backCaption READ backCaption NOTIFY titleChanged)
@@ -64,7 +63,6 @@ public:
     // A decimal number with its fraction only when it has one.
     static QString decimal(double v);
 
-    QString document() const { return m_document; }
     QString notes() const { return m_notes; }
     QString title() const;
     static QString backCaption();

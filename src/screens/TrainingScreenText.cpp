@@ -1,6 +1,7 @@
 #include "screens/TrainingScreenText.h"
 
 #include "Settings.h"
+#include "models/LabelRules.h"
 #include "platform/Runtime.h"
 
 #include <QDir>
@@ -9,15 +10,17 @@
 
 namespace TrainingText {
 
-QUrl pictureUrl(const QString& imageFile)
+namespace {
+
+// A missing picture leaves the card's placeholder, not a broken image.
+bool pictureExists(const QString& imageFile)
 {
-    if (imageFile.isEmpty())
-        return {};
-    const QString relative = QStringLiteral("assets/pics/jpg") + Settings::lessonVersion() + QStringLiteral("pro/") + imageFile;
-    const QString path = QDir(Runtime::directories().applicationDir).filePath(relative);
-    // A missing picture leaves the card's placeholder, not a broken image.
-    return QFile::exists(path) ? QUrl::fromLocalFile(path) : QUrl();
+    return !imageFile.isEmpty()
+        && QFile::exists(QDir(Runtime::directories().applicationDir)
+                             .filePath(LabelRules::imagePath(Settings::lessonVersion(), imageFile)));
 }
+
+} // namespace
 
 QString nativeFontFamily()
 {
@@ -45,12 +48,11 @@ QVariantMap describe(const ContentItem* item)
 {
     const QString target = item ? item->field(Settings::targetScriptType()) : QString();
     const QString native = item ? item->field(QStringLiteral("text_") + Settings::nativeISO()) : QString();
-    const QUrl picture = item ? pictureUrl(item->image_url) : QUrl();
+    const bool picture = item && pictureExists(item->image_url);
     return {{QStringLiteral("target"), target},
             {QStringLiteral("native"), native},
-            {QStringLiteral("picture"), picture},
             // The picture card's file name, only where the package has the file.
-            {QStringLiteral("image_url"), picture.isEmpty() ? QString() : item->image_url},
+            {QStringLiteral("image_url"), picture ? item->image_url : QString()},
             {QStringLiteral("audio"), item ? item->audio_url : QString()},
             {QStringLiteral("nativeFamily"), nativeFontFamily()}};
 }

@@ -3,17 +3,12 @@
 #include "models/ContentItem.h"
 
 #include <QString>
-#include <QUrl>
 #include <QVariantMap>
 
 // What the training screens show of one item, as their picture card, labels
 // and list rows bind it: the picture's file, the target text in the chosen
 // script, the translation. An absent item shows empty texts and no picture.
 namespace TrainingText {
-
-// The picture card's file: "assets/pics/jpg" + lesson version + "pro/" + name
-// in the application directory; empty when there is no such file.
-QUrl pictureUrl(const QString& imageFile);
 
 // The family of the list rows' native texts: "NanumGothic" for Korean, else empty (sans).
 QString nativeFontFamily();
@@ -26,8 +21,8 @@ QString nextCaption();
 
 // The item's fields as the labels bind them: "target" (the script that
 // Settings.targetScriptType names), "native" ("text_" + Settings.nativeISO),
-// "picture" (URL), "image_url" (the picture card's file name, empty when the
-// package lacks the file), "audio"; every value empty for a null item.
+// "image_url" (the picture card's file name, empty when the package lacks
+// the file), "audio"; every value empty for a null item.
 QVariantMap describe(const ContentItem* item);
 
 } // namespace TrainingText

@@ -109,7 +109,7 @@ QQuickItem* SceneRig::live() const
 {
     // A screen is made between frames, after the request that asked for it.
     if (nav()->making())
-        QTest::qWaitFor([this] { return !nav()->making(); }, 5000);
+        (void)QTest::qWaitFor([this] { return !nav()->making(); }, 5000);
     return qobject_cast<QQuickItem*>(nav()->liveScreen());
 }
 
@@ -161,6 +161,15 @@ QQuickItem* SceneRig::findVisible(QQuickItem* root, const QString& name)
         if (QQuickItem* found = findVisible(child, name))
             return found;
     return nullptr;
+}
+
+ItemList SceneRig::someMistakes(int n)
+{
+    QList<ContentItem> wrong;
+    ItemCollectionPtr items = ContentLoader::itemListA();
+    for (int i = 0; items && i < qMin(n, items->rowCount()); ++i)
+        wrong << *items->at(i);
+    return std::make_shared<const QList<ContentItem>>(wrong);
 }
 
 QQuickItem* SceneRig::findIn(QQuickItem* root, const QString& name)

@@ -84,6 +84,8 @@ public:
     bool tap(QQuickItem* item);
     // A click at the middle of a visible item; the scene is left to run.
     bool click(QQuickItem* target);
+    // The first n items of the loaded lesson, as the end-of-quiz screen's mistakes.
+    static ItemList someMistakes(int n);
     // A fresh run of `flow` on a new quiz screen, as the launcher makes it.
     QQuickItem* launchQuiz(const QuizFlow& flow, double delay, const QString& screen);
     // A text item as it draws: its text, and the family and pixel size of

@@ -86,12 +86,13 @@ bool stepFails(const char* step)
     return hook == QByteArray(step) + ":fail";
 }
 
-QByteArray readWhole(const QString& path)
+// The whole file, or its first `limit` bytes (enough to tell its kind).
+QByteArray readWhole(const QString& path, qint64 limit = -1)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         fail(CourseFault, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
-    return f.readAll();
+    return limit < 0 ? f.readAll() : f.read(limit);
 }
 
 // A name that becomes part of a path must stay one plain path segment.
@@ -811,7 +812,8 @@ Summary pack(const Options& options)
             const QString readyName = course.relativeFilePath(readyPath);
             if (QFileInfo::exists(readyPath)) {
                 job.readyPath = readyPath;
-                if (!isMp3(readWhole(readyPath)))
+                // The head tells an MP3; the file is read whole once, when it is written.
+                if (!isMp3(readWhole(readyPath, 3)))
                     faults.add(QStringLiteral("sounds that are not MP3 files"), readyName,
                                QStringLiteral("%1: not an MP3 file").arg(cut(readyName)));
             } else {

@@ -7,9 +7,9 @@ QtObject {
     // Palette
     readonly property color appBlue: "#3B8CB6"
     // The style's default screen background.
-    readonly property color screenBackground: "#3B8CB6"
+    readonly property color screenBackground: appBlue
     // Activity tiles stand on the blue background.
-    readonly property color tileBlue: "#2A6E93"
+    readonly property color tileBlue: appBlueDark
     readonly property color tileBlueDown: "#1F5676"
     readonly property color appBlueDark: "#2A6E93"
     readonly property color panelBlue: "#77ABC8"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Controls.impl
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quvera
 
 // The tablet preferences: the learning side (guided-quiz style, script,
@@ -147,15 +148,18 @@ ScreenView {
         indicator.implicitWidth: Ui.tpx(36)
         indicator.implicitHeight: Ui.tpx(36)
         spacing: Ui.tpx(Theme.spacingM)
-        contentItem: Text {
-            leftPadding: radio.indicator && !radio.mirrored ? radio.indicator.width + radio.spacing : 0
-            rightPadding: radio.indicator && radio.mirrored ? radio.indicator.width + radio.spacing : 0
-            text: radio.text
-            font: radio.font
-            color: Theme.textPrimary
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-        }
+        contentItem: WrappedCaption { button: radio }
+    }
+    // The caption of a radio button or check box, wrapped beside its indicator.
+    component WrappedCaption: Text {
+        required property T.AbstractButton button
+        leftPadding: button.indicator && !button.mirrored ? button.indicator.width + button.spacing : 0
+        rightPadding: button.indicator && button.mirrored ? button.indicator.width + button.spacing : 0
+        text: button.text
+        font: button.font
+        color: Theme.textPrimary
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
     }
     component BoundCheck: CheckBox {
         id: check
@@ -171,15 +175,7 @@ ScreenView {
         indicator.implicitWidth: Ui.tpx(36)
         indicator.implicitHeight: Ui.tpx(36)
         spacing: Ui.tpx(Theme.spacingM)
-        contentItem: Text {
-            leftPadding: check.indicator && !check.mirrored ? check.indicator.width + check.spacing : 0
-            rightPadding: check.indicator && check.mirrored ? check.indicator.width + check.spacing : 0
-            text: check.text
-            font: check.font
-            color: Theme.textPrimary
-            verticalAlignment: Text.AlignVCenter
-            wrapMode: Text.WordWrap
-        }
+        contentItem: WrappedCaption { button: check }
     }
     // A caption and its value button side by side; where the caption would
     // not fit beside the button, the caption goes above a full-width button.
