@@ -27,7 +27,8 @@ Window {
     Loader {
         id: stageLoader
         objectName: "stageLoader"
-        anchors.fill: parent
+        // Not sized: a sized Loader sizes the stage it loads to the window,
+        // and the stage's own scale would then shrink it once more.
         active: false
         asynchronous: true
         source: "Stage.qml"

@@ -8,8 +8,8 @@ import Quvera
 Item {
     id: stage
     objectName: "stage"
-    width: parent ? parent.width / AppShell.viewScale : 0
-    height: parent ? parent.height / AppShell.viewScale : 0
+    width: Window.width / AppShell.viewScale
+    height: Window.height / AppShell.viewScale
     scale: AppShell.viewScale
     transformOrigin: Item.TopLeft
     // A right-to-left interface mirrors every screen's layout at once.
