@@ -28,6 +28,7 @@ private slots:
     void stageIsBuiltAfterTheSplashFrame();
     void splashTimePreparesTheNextScreens_data();
     void splashTimePreparesTheNextScreens();
+    void aRealScreenGoesBeforeThePreparation();
 };
 
 void TestApplication::displaySettings()
@@ -222,11 +223,14 @@ void TestApplication::splashTimePreparesTheNextScreens_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QStringList>("prepared");
+    QTest::addColumn<int>("rehearsed");
     QTest::addRow("phone") << "phone"
                            << QStringList{"quizSelectorPhone", "pickerQuizPhone", "endOfQuizPhone", "settingsPhone",
-                                          "aboutPhone"};
+                                          "aboutPhone"}
+                           << 2;
     QTest::addRow("tablet") << "tablet"
-                            << QStringList{"pickerQuizTablet", "endOfQuizTablet", "settingsTablet", "aboutUsTablet"};
+                            << QStringList{"pickerQuizTablet", "endOfQuizTablet", "settingsTablet", "aboutUsTablet"}
+                            << 1;
 }
 
 // While the splash covers the stage, the screens the start screen leads to are
@@ -237,6 +241,7 @@ void TestApplication::splashTimePreparesTheNextScreens()
 {
     QFETCH(QString, stored);
     QFETCH(QStringList, prepared);
+    QFETCH(int, rehearsed);
     TestRuntime rt;
     SettingsStore().write({{QStringLiteral("forceOrientation"), stored}});
     AirProjectPhone app(nullptr);
@@ -271,7 +276,7 @@ void TestApplication::splashTimePreparesTheNextScreens()
     QTRY_VERIFY_WITH_TIMEOUT(maker->prepared(), 20000);
     QVERIFY(app.splashVisible());
     QVERIFY(maker->effectsWarmed());
-    QCOMPARE(maker->rehearsed(), 1);
+    QCOMPARE(maker->rehearsed(), rehearsed);
     QCOMPARE(shownAhead, 0);
     for (const QString& screen : prepared)
         QVERIFY2(maker->compiled(Navigator::urlFor(screen)), qPrintable(screen));
@@ -301,6 +306,33 @@ void TestApplication::splashTimePreparesTheNextScreens()
     rt.scheduler.advance(1);
     QVERIFY(!app.splashVisible());
     QVERIFY(first->isVisible());
+    AirProjectPhone::setCurrent(nullptr);
+}
+
+// The splash gone and a screen asked for while the preparation still runs:
+// the screen is made at once, nothing more is made ahead, and the
+// preparation still comes to its end.
+void TestApplication::aRealScreenGoesBeforeThePreparation()
+{
+    TestRuntime rt;
+    SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("phone")}});
+    AirProjectPhone app(nullptr);
+    AirProjectPhone::setCurrent(&app);
+    QQmlApplicationEngine engine;
+    QQuickItem* first = loadSceneFirstView(engine);
+    QVERIFY(first);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    auto* maker = window->findChild<ScreenMaker*>();
+    QVERIFY(maker && !maker->prepared());
+    rt.scheduler.advance(4000);
+    QVERIFY(!app.splashVisible());
+    const int rehearsedUnderTheSplash = maker->rehearsed();
+    QVERIFY(Navigator::instance()->pushView(first, QStringLiteral("quizSelectorPhone")));
+    QTRY_COMPARE(Navigator::instance()->liveScreen()->objectName(), QStringLiteral("quizSelectorPhone"));
+    QTRY_VERIFY_WITH_TIMEOUT(maker->prepared(), 20000);
+    QCOMPARE(maker->rehearsed(), rehearsedUnderTheSplash);
+    QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("rehearsedScreen")));
+    QCOMPARE(rt.sound.history.size(), 0);
     AirProjectPhone::setCurrent(nullptr);
 }
 

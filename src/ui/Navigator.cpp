@@ -133,9 +133,13 @@ QStringList Navigator::screensToPrepare(const QString& firstView)
 
 QStringList Navigator::screensToRehearse(const QString& firstView)
 {
-    const QString quiz = firstView.endsWith(QLatin1String("Tablet")) ? QStringLiteral("pickerQuizTablet")
-                                                                     : QStringLiteral("pickerQuizPhone");
-    return screenExists(quiz) ? QStringList{quiz} : QStringList();
+    const QStringList phone = {QStringLiteral("quizSelectorPhone"), QStringLiteral("pickerQuizPhone")};
+    const QStringList tablet = {QStringLiteral("pickerQuizTablet")};
+    QStringList screens;
+    for (const QString& s : firstView.endsWith(QLatin1String("Tablet")) ? tablet : phone)
+        if (screenExists(s))
+            screens << s;
+    return screens;
 }
 
 bool Navigator::pushView(QObject* from, const QString& screen, const QVariant& viewData, int fadeMs)
