@@ -1,7 +1,7 @@
 #include "ui/ScreenMaker.h"
 
 #include "platform/Contain.h"
-#include "AirProjectPhone.h"
+#include "platform/Memory.h"
 #include "ui/Navigator.h"
 
 #include <QQmlContext>
@@ -99,6 +99,17 @@ ScreenMaker::~ScreenMaker()
     m_rehearsal.reset();
 }
 
+// Made ahead only under the splash: once it has gone, the learner may be tapping.
+void ScreenMaker::setAheadAllowed(bool allowed)
+{
+    if (allowed == m_aheadAllowed)
+        return;
+    m_aheadAllowed = allowed;
+    if (!allowed)
+        endRehearsal();
+    emit aheadAllowedChanged();
+}
+
 void ScreenMaker::setStack(QQuickItem* stack)
 {
     if (stack == m_stack)
@@ -186,11 +197,6 @@ void ScreenMaker::startPreparation()
             m_toPrepare << Navigator::urlFor(screen);
     for (const QString& screen : Navigator::screensToRehearse(first))
         m_toRehearse << Navigator::urlFor(screen);
-    // Made ahead only under the splash: once it has gone, the learner may be tapping.
-    connect(AirProjectPhone::create(nullptr, nullptr), &AirProjectPhone::splashVisibleChanged, this, [this] {
-        if (!AirProjectPhone::create(nullptr, nullptr)->splashVisible())
-            endRehearsal();
-    });
     prepareNext();
 }
 
@@ -232,8 +238,7 @@ void ScreenMaker::rehearseNext()
     while (!m_toRehearse.isEmpty()) {
         const QUrl url = m_toRehearse.takeFirst();
         QQmlComponent* component = m_components.value(url);
-        if (!engine || !m_stack || !component || !component->isReady() || making()
-            || !AirProjectPhone::create(nullptr, nullptr)->splashVisible())
+        if (!engine || !m_stack || !component || !component->isReady() || making() || !m_aheadAllowed)
             continue;
         m_rehearsal = std::make_unique<RehearsalIncubator>(this, m_stack);
         component->create(*m_rehearsal, qmlContext(m_stack));
@@ -312,6 +317,7 @@ void ScreenMaker::endWarmEffects()
     }
     if (m_preparationStarted && m_toPrepare.isEmpty() && !m_preparationEnded) {
         m_preparationEnded = true;
+        releaseLater();
         emit preparationEnded();
     }
 }
@@ -324,8 +330,27 @@ void ScreenMaker::fail(const QUrl& url, const QString& reason)
 
 void ScreenMaker::discard(QObject* screen)
 {
-    if (screen)
-        screen->deleteLater();
+    if (!screen)
+        return;
+    screen->deleteLater();
+    releaseLater();
+}
+
+// A while after screens went, when nothing is being made, the memory they
+// held goes back to the system; a change under way puts it off.
+void ScreenMaker::releaseLater()
+{
+    if (!m_release.isActive() && !m_releaseWired) {
+        m_releaseWired = true;
+        m_release.setSingleShot(true);
+        connect(&m_release, &QTimer::timeout, this, [this] {
+            if (making() || m_rehearsal)
+                releaseLater();
+            else
+                releaseFreeMemory();
+        });
+    }
+    m_release.start(releaseDelayMs);
 }
 
 void ScreenMaker::setWaiting(bool waiting)

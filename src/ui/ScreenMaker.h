@@ -8,6 +8,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlIncubator>
+#include <QTimer>
 #include <QQuickItem>
 #include <QUrl>
 #include <QVariantMap>
@@ -27,7 +28,8 @@ class ScreenIncubator;
 // answer glow is drawn outside the window, so its effect and shaders are
 // built; the quiz screen is made once, hidden and never activated, and
 // dropped, so that its types and bindings are ready too. That happens only
-// while the splash covers the stage, and gives way to any real request.
+// while `aheadAllowed` holds (the stage ties it to the splash), and gives
+// way to any real request.
 // Nothing prepared is shown, plays or acts.
 class ScreenMaker : public QObject
 {
@@ -35,6 +37,8 @@ class ScreenMaker : public QObject
     QML_ELEMENT
     Q_PROPERTY(QQuickItem* stack READ stack WRITE setStack NOTIFY stackChanged)
     Q_PROPERTY(bool making READ making NOTIFY makingChanged)
+    // Screens are made ahead only while this holds (the splash covers the stage).
+    Q_PROPERTY(bool aheadAllowed READ aheadAllowed WRITE setAheadAllowed NOTIFY aheadAllowedChanged)
 
 public:
     explicit ScreenMaker(QObject* parent = nullptr);
@@ -43,6 +47,8 @@ public:
     QQuickItem* stack() const { return m_stack; }
     void setStack(QQuickItem* stack);
     bool making() const { return bool(m_incubator) || m_waiting; }
+    bool aheadAllowed() const { return m_aheadAllowed; }
+    void setAheadAllowed(bool allowed);
 
     // One screen at a time: a request while one is being made is refused.
     Q_INVOKABLE bool make(const QUrl& url, const QVariantMap& properties, int operation);
@@ -68,6 +74,7 @@ signals:
     void failed(const QUrl& url, const QString& reason);
     void stackChanged();
     void makingChanged();
+    void aheadAllowedChanged();
     // Everything prepared ahead is ready (or could not be made).
     void preparationEnded();
 
@@ -86,6 +93,7 @@ private:
     void warmEffects();
     void endWarmEffects();
     void rehearseNext();
+    void releaseLater();
     void endRehearsal();
 
     QPointer<QQuickItem> m_stack;
@@ -100,9 +108,15 @@ private:
     QList<QUrl> m_toPrepare;
     QPointer<QObject> m_warmGlows;
     Timer m_warmTimeout;
+    static constexpr int releaseDelayMs = 1000;
+    // On the real clock: it is no behaviour of a screen, and has no place on
+    // the screens' clock.
+    QTimer m_release;
     bool m_effectsWarmed = false;
     int m_rehearsed = 0;
     bool m_preparationEnded = false;
+    bool m_aheadAllowed = false;
+    bool m_releaseWired = false;
     QList<QUrl> m_toRehearse;
     std::unique_ptr<QQmlIncubator> m_rehearsal;
 };
