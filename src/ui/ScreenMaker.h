@@ -24,13 +24,13 @@ class ScreenIncubator;
 //
 // Once it has made the first screen, it prepares in the idle time that the
 // splash leaves what the learner's first minutes need: the files of the
-// screens the first view leads to are compiled (kept as above), and one
-// answer glow is drawn outside the window, so its effect and shaders are
-// built; the quiz screen is made once, hidden and never activated, and
-// dropped, so that its types and bindings are ready too. That happens only
-// while `aheadAllowed` holds (the stage ties it to the splash), and gives
-// way to any real request.
-// Nothing prepared is shown, plays or acts.
+// screens the first view leads to are compiled (kept as above); the main menu
+// (phone) and the quiz screen are made once, hidden and never activated, and
+// dropped, so that their types and bindings are ready too; and one answer
+// glow is drawn outside the window, so its effect and shaders are built.
+// Screens are made ahead only while `aheadAllowed` holds (the stage ties it
+// to the splash), and any real request goes first. Nothing prepared is
+// shown, plays or acts.
 class ScreenMaker : public QObject
 {
     Q_OBJECT
