@@ -70,7 +70,9 @@ protected:
     {
         if (status != Ready && status != Error)
             return;
-        QMetaObject::invokeMethod(m_maker, [maker = m_maker] { if (maker) QMetaObject::invokeMethod(maker, "rehearsalDone"); }, Qt::QueuedConnection);
+        // Handled a turn later, as a screen's: not inside the incubator's own call.
+        if (m_maker)
+            QMetaObject::invokeMethod(m_maker, "rehearsalDone", Qt::QueuedConnection);
     }
 
 private:
