@@ -213,6 +213,25 @@ QHash<QString, QVariant> onDisk(const QString& path)
     return all;
 }
 
+// Another instance's write: one entry, through a connection of its own.
+void writeOnDisk(const QString& path, const QString& key, const QVariant& value)
+{
+    QString tag;
+    const QByteArray blob = SettingsStore::encode(value, &tag);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1, &st, nullptr);
+    const QByteArray k = key.toUtf8();
+    const QByteArray t = tag.toUtf8();
+    sqlite3_bind_text(st, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(st, 3, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
 // The start-up sequence with its content chain left out: device language, then the second restore.
 class StartUpWithoutContent : public ApplicationManagement
 {
@@ -239,6 +258,8 @@ private slots:
     void scores_data();
     void scores();
     void twoRunsOfOneLesson();
+    void latestRun_data();
+    void latestRun();
     void lessonsOutsideRange_data();
     void lessonsOutsideRange();
     void shortStoredListDoesNotOverflow();
@@ -482,6 +503,54 @@ void TestSettingsStore::twoRunsOfOneLesson()
         QCOMPARE(Settings::numberRuns()->at(i).toDouble(), 0.0);
         QCOMPARE(Settings::latestDate()->at(i).toDouble(), 0.0);
     }
+}
+
+void TestSettingsStore::latestRun_data()
+{
+    QTest::addColumn<int>("otherRunHours"); // another instance's run of the lesson, from now; 0: none
+    QTest::addColumn<int>("ownSecondRunHours"); // this run's second quiz, from its first
+    QTest::addColumn<double>("latestScore");
+    QTest::addRow("a clock set back still shows this run's last quiz") << 0 << -24 << 75.0;
+    QTest::addRow("another instance's earlier run gives way") << -2 << 1 << 75.0;
+    QTest::addRow("another instance's later run stays the latest") << 3 << 1 << 20.0;
+}
+
+void TestSettingsStore::latestRun()
+{
+    QFETCH(int, otherRunHours);
+    QFETCH(int, ownSecondRunHours);
+    QFETCH(double, latestScore);
+    TestRuntime rt;
+    const QDateTime start = QDateTime::currentDateTime();
+    Settings::setCurrentLesson(6);
+    Settings::setNumberCorrectAnswers(1);
+    Settings::setNumberWrongAnswers(1);
+    QVERIFY(Settings::updateStatistics(start));
+    if (otherRunHours != 0) {
+        // Another instance on the same data folder finishes a quiz of the lesson.
+        QVariantList runs = onDisk(rt.storePath()).value(QStringLiteral("numberRuns")).toList();
+        QVariantList scores = Settings::makeZeros()->toList();
+        QVariantList dates = Settings::makeZeros()->toList();
+        runs[6] = runs.at(6).toDouble() + 1;
+        scores[6] = 20.0;
+        dates[6] = start.addSecs(otherRunHours * 3600);
+        writeOnDisk(rt.storePath(), QStringLiteral("numberRuns"), runs);
+        writeOnDisk(rt.storePath(), QStringLiteral("latestScore"), scores);
+        writeOnDisk(rt.storePath(), QStringLiteral("latestDate"), dates);
+    }
+    Settings::setNumberCorrectAnswers(3);
+    Settings::setNumberWrongAnswers(1);
+    const QDateTime second = start.addSecs(ownSecondRunHours * 3600);
+    QVERIFY(Settings::updateStatistics(second));
+
+    const QHash<QString, QVariant> stored = onDisk(rt.storePath());
+    QCOMPARE(stored.value(QStringLiteral("numberRuns")).toList().at(6).toDouble(), otherRunHours ? 3.0 : 2.0);
+    QCOMPARE(stored.value(QStringLiteral("latestScore")).toList().at(6).toDouble(), latestScore);
+    QCOMPARE(stored.value(QStringLiteral("latestDate")).toList().at(6).toDateTime(),
+             latestScore == 20.0 ? start.addSecs(otherRunHours * 3600) : second);
+    // The lesson list shows the same.
+    QCOMPARE(Settings::numberRuns()->at(6).toDouble(), otherRunHours ? 3.0 : 2.0);
+    QCOMPARE(Settings::latestScore()->at(6).toDouble(), latestScore);
 }
 
 void TestSettingsStore::lessonsOutsideRange_data()
