@@ -35,7 +35,7 @@ ScreenView {
         PhoneIOSBarButton {
             objectName: "backButtonIOS"
             text: Texts.at(146, endOfQuizPhone.code)
-            icon.source: Artwork.icon("back32")
+            icon.source: Artwork.icon("back32", Ui.rightToLeft)
             visible: Settings.isIOS
             Layout.preferredWidth: visible ? implicitWidth : 0
             onClicked: logic.backMainMenu()
