@@ -230,7 +230,7 @@ struct GalleryScene : SceneRig {
     QString label; // device-language
     QStringList faults;
     int shotNr = 0;
-    // The window the application opens, in its first orientation.
+    // The window the scene opened, in its first orientation.
     QSize firstWindow;
 
     GalleryScene(const QString& device, const QString& language)
@@ -249,6 +249,8 @@ struct GalleryScene : SceneRig {
         if (!window)
             return;
         firstWindow = window->size();
+        if (firstWindow != applicationWindow(firstWindow.width() > firstWindow.height()))
+            faults << QStringLiteral("%1: the window opened at %2x%3").arg(label).arg(firstWindow.width()).arg(firstWindow.height());
         // The splash's first frame already fills the window.
         if (QTest::qWaitForWindowExposed(window)) {
             QQuickItem* splash = findIn(window->contentItem(), QStringLiteral("splash"));
@@ -265,12 +267,7 @@ struct GalleryScene : SceneRig {
     ~GalleryScene() { engine.reset(); }
 
     QQuickItem* stage() const { return findIn(window->contentItem(), QStringLiteral("stage")); }
-    // The window in that orientation: the first one, or the same turned.
-    QSize size(bool landscape) const
-    {
-        const bool firstLandscape = firstWindow.width() > firstWindow.height();
-        return landscape == firstLandscape ? firstWindow : firstWindow.transposed();
-    }
+    QSize size(bool landscape) const { return applicationWindow(landscape); }
     // Takes the window to that orientation; false (with a fault) when the
     // window or the stage never took it.
     bool turn(bool landscape, const QString& shown)
