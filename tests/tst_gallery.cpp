@@ -571,7 +571,8 @@ public:
             args << QStringLiteral("--device") << profile;
         m_process.start(QStringLiteral(QUVERA_APP_EXE), args);
     }
-    ~RealApplication()
+    ~RealApplication() { stop(); }
+    void stop()
     {
         m_process.kill();
         m_process.waitForFinished(5000);
@@ -702,7 +703,6 @@ void TestGallery::stagesAsApplication()
     QTest::qWait(300); // drawn, well inside the splash's time
     if (const QString f = app.uncovered(device + QStringLiteral("-splash")); !f.isEmpty())
         faults << f;
-
     // The first frame after the splash, and the screen once it has settled.
     const auto start = app.waitFor([](const Frame& f) { return f.splash.isEmpty() && f.screen != QLatin1String("-"); });
     QVERIFY2(start, qPrintable(QStringLiteral("the splash never gave way: %1").arg(describeFrame(app.last()))));
@@ -734,6 +734,32 @@ void TestGallery::stagesAsApplication()
         if (const QString f = app.uncovered(QStringLiteral("%1-%2x%3").arg(device).arg(size.width()).arg(size.height()));
             !f.isEmpty())
             faults << f;
+    }
+
+    // A second start, turned while the splash shows (when it still does on a
+    // slow machine): the first start is not resized before its stage shows.
+    window.reset();
+    app.stop();
+    RealApplication again(profileOf(device));
+    const auto splash = again.waitFor([](const Frame&) { return true; });
+    QVERIFY2(splash, "the application reported no frame");
+    std::unique_ptr<QWindow> splashWindow(QWindow::fromWinId(splash->id));
+    {
+        const QSize size = gallery[1].window;
+        splashWindow->resize(size);
+        const auto turned = again.waitFor([size](const Frame& f) { return f.window == size; });
+        if (!turned) {
+            faults << QStringLiteral("splash: the window never took %1x%2").arg(size.width()).arg(size.height());
+        } else if (turned->splash.isEmpty()) {
+            cover(*turned, QStringLiteral("turned as the splash ended"));
+        } else {
+            if (!covers(turned->splash, size))
+                faults << QStringLiteral("splash turned: it does not cover the window: %1").arg(describeFrame(*turned));
+            // A frame's line comes before the frame is drawn.
+            again.settle(300);
+            if (const QString f = again.uncovered(device + QStringLiteral("-splash-turned")); !f.isEmpty())
+                faults << f;
+        }
     }
     for (const QString& f : std::as_const(faults))
         qWarning().noquote() << f;
