@@ -498,6 +498,8 @@ void TestGallery::screens()
     GalleryScene s(device, language);
     QVERIFY(s.window);
     QCOMPARE(Settings::nativeISO(), language);
+    // The look is the device's own.
+    QCOMPARE(Settings::isIOS(), device == QLatin1String("iphone") || device == QLatin1String("ipad"));
     if (s.nav()->currentScreen() == QLatin1String("startScreenTablet"))
         s.walkTablet();
     else
