@@ -230,7 +230,7 @@ struct GalleryScene : SceneRig {
     QString label; // device-language
     QStringList faults;
     int shotNr = 0;
-    // The window the application opens, in its first orientation.
+    // The window the scene opened, in its first orientation.
     QSize firstWindow;
 
     GalleryScene(const QString& device, const QString& language)
@@ -249,6 +249,8 @@ struct GalleryScene : SceneRig {
         if (!window)
             return;
         firstWindow = window->size();
+        if (firstWindow != applicationWindow(firstWindow.width() > firstWindow.height()))
+            faults << QStringLiteral("%1: the window opened at %2x%3").arg(label).arg(firstWindow.width()).arg(firstWindow.height());
         // The splash's first frame already fills the window.
         if (QTest::qWaitForWindowExposed(window)) {
             QQuickItem* splash = findIn(window->contentItem(), QStringLiteral("splash"));
@@ -265,12 +267,7 @@ struct GalleryScene : SceneRig {
     ~GalleryScene() { engine.reset(); }
 
     QQuickItem* stage() const { return findIn(window->contentItem(), QStringLiteral("stage")); }
-    // The window in that orientation: the first one, or the same turned.
-    QSize size(bool landscape) const
-    {
-        const bool firstLandscape = firstWindow.width() > firstWindow.height();
-        return landscape == firstLandscape ? firstWindow : firstWindow.transposed();
-    }
+    QSize size(bool landscape) const { return applicationWindow(landscape); }
     // Takes the window to that orientation; false (with a fault) when the
     // window or the stage never took it.
     bool turn(bool landscape, const QString& shown)
@@ -503,6 +500,8 @@ void TestGallery::screens()
     GalleryScene s(device, language);
     QVERIFY(s.window);
     QCOMPARE(Settings::nativeISO(), language);
+    // The look is the device's own.
+    QCOMPARE(Settings::isIOS(), device == QLatin1String("iphone") || device == QLatin1String("ipad"));
     if (s.nav()->currentScreen() == QLatin1String("startScreenTablet"))
         s.walkTablet();
     else
@@ -576,7 +575,8 @@ public:
             args << QStringLiteral("--device") << profile;
         m_process.start(QStringLiteral(QUVERA_APP_EXE), args);
     }
-    ~RealApplication()
+    ~RealApplication() { stop(); }
+    void stop()
     {
         m_process.kill();
         m_process.waitForFinished(5000);
@@ -707,7 +707,6 @@ void TestGallery::stagesAsApplication()
     QTest::qWait(300); // drawn, well inside the splash's time
     if (const QString f = app.uncovered(device + QStringLiteral("-splash")); !f.isEmpty())
         faults << f;
-
     // The first frame after the splash, and the screen once it has settled.
     const auto start = app.waitFor([](const Frame& f) { return f.splash.isEmpty() && f.screen != QLatin1String("-"); });
     QVERIFY2(start, qPrintable(QStringLiteral("the splash never gave way: %1").arg(describeFrame(app.last()))));
@@ -739,6 +738,32 @@ void TestGallery::stagesAsApplication()
         if (const QString f = app.uncovered(QStringLiteral("%1-%2x%3").arg(device).arg(size.width()).arg(size.height()));
             !f.isEmpty())
             faults << f;
+    }
+
+    // A second start, turned while the splash shows (when it still does on a
+    // slow machine): the first start is not resized before its stage shows.
+    window.reset();
+    app.stop();
+    RealApplication again(profileOf(device));
+    const auto splash = again.waitFor([](const Frame&) { return true; });
+    QVERIFY2(splash, "the application reported no frame");
+    std::unique_ptr<QWindow> splashWindow(QWindow::fromWinId(splash->id));
+    {
+        const QSize size = gallery[1].window;
+        splashWindow->resize(size);
+        const auto turned = again.waitFor([size](const Frame& f) { return f.window == size; });
+        if (!turned) {
+            faults << QStringLiteral("splash: the window never took %1x%2").arg(size.width()).arg(size.height());
+        } else if (turned->splash.isEmpty()) {
+            cover(*turned, QStringLiteral("turned as the splash ended"));
+        } else {
+            if (!covers(turned->splash, size))
+                faults << QStringLiteral("splash turned: it does not cover the window: %1").arg(describeFrame(*turned));
+            // A frame's line comes before the frame is drawn.
+            again.settle(300);
+            if (const QString f = again.uncovered(device + QStringLiteral("-splash-turned")); !f.isEmpty())
+                faults << f;
+        }
     }
     for (const QString& f : std::as_const(faults))
         qWarning().noquote() << f;
