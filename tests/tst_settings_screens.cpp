@@ -5,6 +5,7 @@
 #include "screens/NativeLanguageLogic.h"
 #include "Settings.h"
 #include "screens/SettingsScreenLogic.h"
+#include "settings/LocalisationTable.h"
 #include "settings/SettingsStore.h"
 #include "screens/StoreLinks.h"
 #include "TestSupport.h"
@@ -247,6 +248,43 @@ struct SettingsScene {
     }
 };
 
+// The texts shown in the window now: every visible item's non-empty text,
+// pop-ups included.
+void collectTexts(QQuickItem* root, QStringList& out)
+{
+    if (!root || !root->isVisible() || root->opacity() <= 0)
+        return;
+    const QVariant text = root->property("text");
+    if (text.metaType().id() == QMetaType::QString && !text.toString().isEmpty())
+        out << text.toString();
+    for (QQuickItem* child : root->childItems())
+        collectTexts(child, out);
+}
+
+// A caption shown as it is, or leading a line ("Version 1.0", "Density (dpi): 160").
+bool shows(const QStringList& texts, const QString& caption)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
+        return t == caption || t.startsWith(caption + QLatin1Char(' ')) || t.startsWith(caption + QLatin1Char(':'));
+    });
+}
+
+// English texts in a window that should speak `code`: a caption or a row
+// whose English text shows where the language's own differs.
+QStringList englishIn(const QStringList& texts, const QString& code)
+{
+    QStringList found;
+    if (code == QLatin1String("en"))
+        return found;
+    for (const CaptionRow& row : InterfaceCaptions::captions())
+        if (row.texts.text(code) != row.texts.en && shows(texts, row.texts.en))
+            found << row.texts.en;
+    for (const LocalisationRow& row : LocalisationTable::localisationsTable())
+        if (row.en != QLatin1String("xxx") && row.text(code) != row.en && texts.contains(row.en))
+            found << row.en;
+    return found;
+}
+
 QStringList targetCodes()
 {
     QFile f(QDir(sourceDir()).filePath(QStringLiteral("src/data/target_tables.json")));
@@ -306,6 +344,8 @@ private slots:
     void aboutHeaders();
     void screenshots_data();
     void screenshots();
+    void captionsInTheLearnersLanguage_data();
+    void captionsInTheLearnersLanguage();
 
 private:
     std::unique_ptr<TestRuntime> rt;
@@ -1235,6 +1275,65 @@ void TestSettingsScreens::screenshots()
             }
         }
         Settings::setIsIOS(false);
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+// Every caption of both settings screens speaks the learner's language, in
+// all twelve: read from the live screens, the further settings and the
+// orientation callout included.
+void TestSettingsScreens::captionsInTheLearnersLanguage_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("code");
+    for (const char* interface : {"phone", "tablet"})
+        for (const QString& code : LocalisationTable::localisationCodes())
+            QTest::addRow("%s %s", interface, qPrintable(code)) << interface << code;
+}
+
+void TestSettingsScreens::captionsInTheLearnersLanguage()
+{
+    QFETCH(QString, interface);
+    QFETCH(QString, code);
+    const bool tablet = interface == QLatin1String("tablet");
+    auto caption = [&](const char* name) { return InterfaceCaptions::caption(QString::fromLatin1(name), code); };
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, interface);
+        Settings::setNativeISO(code);
+        QVERIFY(s.openSettings());
+        QStringList texts;
+        collectTexts(s.window->contentItem(), texts);
+        QStringList expected{caption("nextStartInterface"), caption("thisDevice"), caption("longerSide"),
+                             caption("shorterSide"), caption("density"), caption("version"),
+                             caption("automatic")};
+        if (!tablet) {
+            // The further settings, shown by their button.
+            expected << caption("layout");
+            QVERIFY2(shows(texts, caption("moreSettings")), qPrintable(texts.join(" | ")));
+            QVERIFY(s.tap(s.find(QStringLiteral("expSettingsButton"))));
+            QTRY_VERIFY(s.find(QStringLiteral("orientB"))->isVisible());
+            collectTexts(s.window->contentItem(), texts);
+        }
+        QVERIFY(s.tap(s.find(QStringLiteral("orientB"))));
+        QPointer<QObject> callout = s.openCallout();
+        QTRY_VERIFY(callout && callout->property("opened").toBool());
+        QTest::qWait(50);
+        QStringList rows;
+        collectTexts(s.window->contentItem(), rows);
+        QVERIFY2(shows(rows, caption("phone")) && shows(rows, caption("tablet")) && shows(rows, caption("automatic")),
+                 qPrintable(rows.join(" | ")));
+        texts << rows;
+        for (const QString& c : expected)
+            QVERIFY2(shows(texts, c), qPrintable(c + QStringLiteral(" not among: ") + texts.join(" | ")));
+        const QStringList english = englishIn(texts, code);
+        QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("in English: ") + english.join(" | ")));
+        if (QStringList{"de", "ru", "ar", "jp"}.contains(code))
+            QVERIFY(s.shoot(QStringLiteral("%1-settings-orient-%2").arg(interface, code)));
+        QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(s.window->width() / 2, tablet ? s.window->height() - 5 : 10));
+        QTRY_VERIFY(!callout);
+        Settings::setNativeISO(QStringLiteral("en"));
     }
     QCOMPARE(QmlWarnings::seen, QStringList());
 }

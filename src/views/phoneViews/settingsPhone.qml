@@ -24,6 +24,8 @@ ScreenView {
 
     readonly property string nat: Settings.nativeISO
     function t(row) { return logic.label(row, nat) }
+    // A caption of the layout's own.
+    function c(name) { return Texts.caption(name, nat) }
 
     actionBarVisible: true
     title: t(115)
@@ -269,7 +271,7 @@ ScreenView {
                 Layout.topMargin: Theme.spacingS
                 visible: !logic.expSettingsVisible
                 flat: true
-                text: "More settings"
+                text: view.c("moreSettings")
                 font.pixelSize: Theme.phoneFontSmall
                 palette.buttonText: Theme.textOnBlue
                 contentItem: Text {
@@ -293,10 +295,10 @@ ScreenView {
                 visible: logic.expSettingsVisible
                 spacing: Theme.spacingS
 
-                SectionTitle { text: "Interface at the next start" }
+                SectionTitle { text: view.c("nextStartInterface") }
                 Card {
                     ValueRow {
-                        caption: "Layout"
+                        caption: view.c("layout")
                         ChoiceButton {
                             id: orientB
                             objectName: "orientB"
@@ -306,7 +308,7 @@ ScreenView {
                         }
                     }
                 }
-                SectionTitle { text: "This device" }
+                SectionTitle { text: view.c("thisDevice") }
                 Card {
                     DeviceSpecs {
                         Layout.fillWidth: true
@@ -320,7 +322,7 @@ ScreenView {
                 objectName: "versionNumber"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: Theme.spacingM
-                text: "Version " + logic.versionNumber
+                text: view.c("version") + " " + logic.versionNumber
                 color: Theme.textOnBlue
                 opacity: 0.8
                 font.pixelSize: Theme.phoneFontSmall - 4
