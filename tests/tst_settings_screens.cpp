@@ -342,6 +342,7 @@ private slots:
     void aboutWaysBack();
     void aboutHeaders_data();
     void aboutHeaders();
+    void aboutHomeAndWayBack();
     void screenshots_data();
     void screenshots();
     void captionsInTheLearnersLanguage_data();
@@ -1187,6 +1188,44 @@ void TestSettingsScreens::aboutHeaders()
         QVERIFY(courseHeader && editionsHeader);
         QCOMPARE(courseHeader->property("panelHeaderText").toString(), course);
         QCOMPARE(editionsHeader->property("panelHeaderText").toString(), editions);
+        Settings::setNativeISO(QStringLiteral("en"));
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+// The tablet about screen's bar button leads back and says so, the content's
+// button opens the home page: never one caption for both, in any language
+// or look.
+void TestSettingsScreens::aboutHomeAndWayBack()
+{
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, QStringLiteral("tablet"));
+        QVERIFY(s.openAbout());
+        QQuickItem* android = s.find(QStringLiteral("homeButton2"));
+        QQuickItem* ios = s.find(QStringLiteral("homeButton"));
+        QQuickItem* homePage = s.find(QStringLiteral("homePageButton"));
+        QVERIFY(android && ios && homePage);
+        for (const QString& code : LocalisationTable::localisationCodes()) {
+            Settings::setNativeISO(code);
+            QCoreApplication::processEvents();
+            const QString back = Settings::localisedText(161, code);
+            const QString home = Settings::localisedText(15, code);
+            QVERIFY2(back != home, qPrintable(code));
+            QCOMPARE(android->property("text").toString(), back);
+            QCOMPARE(ios->property("_label").toString(), back);
+            QCOMPARE(homePage->property("text").toString(), home);
+        }
+        Settings::setNativeISO(QStringLiteral("de"));
+        QCoreApplication::processEvents();
+        QCOMPARE(android->property("text").toString(), QString::fromUtf8("zurück"));
+        QCOMPARE(homePage->property("text").toString(), QStringLiteral("Startseite"));
+        // The bar button goes back to a fresh start screen; the content's opens the home page.
+        QVERIFY(s.tap(homePage));
+        QCOMPARE(s.live()->objectName(), QStringLiteral("aboutUsTablet"));
+        QCOMPARE(rt->platform.openedUrls.size(), 1);
+        QVERIFY(s.tap(android));
+        QCOMPARE(s.live()->objectName(), QStringLiteral("startScreenTablet"));
         Settings::setNativeISO(QStringLiteral("en"));
     }
     QCOMPARE(QmlWarnings::seen, QStringList());
