@@ -6,6 +6,7 @@
 #include "Settings.h"
 #include "screens/SettingsScreenLogic.h"
 #include "settings/LocalisationTable.h"
+#include "settings/ReferenceTables.h"
 #include "settings/SettingsStore.h"
 #include "screens/StoreLinks.h"
 #include "TestSupport.h"
@@ -318,6 +319,9 @@ private slots:
 
     void selectorCaption_data();
     void selectorCaption();
+    void selectorOffersEveryLanguage();
+    void sceneLanguageChoice_data();
+    void sceneLanguageChoice();
     void selectorTiming();
     void selectorFailingReloadCompletes();
     void selectorIgnoresOverlappingAndNoRow();
@@ -598,12 +602,12 @@ void TestSettingsScreens::selectorCaption_data()
     QTest::addColumn<QString>("caption");
     QTest::addRow("offered: German") << "de" << "Deutsch";
     QTest::addRow("offered: Japanese") << "jp" << "日本語";
-    QTest::addRow("not offered: Arabic") << "ar" << "العربية";
-    QTest::addRow("not offered: Polish") << "po" << "Polski";
+    QTest::addRow("offered: Arabic") << "ar" << "العربية";
+    QTest::addRow("offered: Polish") << "po" << "Polski";
     QTest::addRow("no interface language: the code") << "xx" << "xx";
 }
 
-// The language button names every interface language by its name, offered in the list or not.
+// The language button names every interface language by its own name.
 void TestSettingsScreens::selectorCaption()
 {
     QFETCH(QString, code);
@@ -613,6 +617,125 @@ void TestSettingsScreens::selectorCaption()
     Settings::setNativeISO(code);
     QCOMPARE(logic.caption(), caption);
     QCOMPARE(changed.count(), code == QLatin1String("en") ? 0 : 1);
+}
+
+// Every native language that the interface texts and the item file both
+// know, each under its own name, in the table's order.
+void TestSettingsScreens::selectorOffersEveryLanguage()
+{
+    const QHash<QString, QString> own{
+        {"en", "English"}, {"de", "Deutsch"},  {"fr", "Français"}, {"es", "Español"},
+        {"jp", "日本語"},  {"ko", "한국어"},   {"cn", "中文"},     {"it", "Italiano"},
+        {"ar", "العربية"}, {"ru", "Русский"}, {"pt", "Português"}, {"po", "Polski"},
+    };
+    const QVariantList rows = NativeLanguageLogic::lang();
+    QStringList codes;
+    for (const QVariant& r : rows) {
+        const QVariantMap row = r.toMap();
+        const QString code = row.value(QStringLiteral("nativeIso")).toString();
+        codes << code;
+        QCOMPARE(row.value(QStringLiteral("caption")).toString(), own.value(code));
+        QCOMPARE(NativeLanguageLogic::rowOf(code), int(codes.size()) - 1);
+        // The item file has a column of translations for it.
+        QVERIFY2(!ReferenceTables::ISOCONVERT().value(code).isEmpty(), qPrintable(code));
+    }
+    QCOMPARE(codes, LocalisationTable::localisationCodes());
+    QCOMPARE(NativeLanguageLogic::rowOf(QStringLiteral("ja")), -1);
+}
+
+// A learner who reads Arabic switches to German by the list and back again,
+// on both interfaces; the list holds every language and fits its callout in
+// both looks and orientations, scrolling where the rows need more room.
+void TestSettingsScreens::sceneLanguageChoice_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("phone, android, portrait") << "phone" << false << QSize(480, 800);
+    QTest::addRow("phone, ios, landscape") << "phone" << true << QSize(800, 480);
+    QTest::addRow("tablet, android, landscape") << "tablet" << false << QSize(1280, 800);
+    QTest::addRow("tablet, ios, portrait") << "tablet" << true << QSize(800, 1280);
+    QTest::addRow("tablet, ios, landscape") << "tablet" << true << QSize(1280, 800);
+}
+
+void TestSettingsScreens::sceneLanguageChoice()
+{
+    QFETCH(QString, interface);
+    QFETCH(bool, ios);
+    QFETCH(QSize, size);
+    const bool tablet = interface == QLatin1String("tablet");
+    if (!tablet)
+        loadCourse();
+    QmlWarnings warnings;
+    {
+        // The iOS look reads the course's plain copies.
+        if (!tablet && ios)
+            Course().writePlain(app());
+        SettingsScene s(*rt, interface);
+        Settings::setIsIOS(ios);
+        Settings::setNativeISO(QStringLiteral("ar"));
+        QVERIFY(s.resize(size));
+        QVERIFY(s.openSettings());
+        auto choose = [&](const QString& code) {
+            QQuickItem* langB = s.find(QStringLiteral("langB"));
+            if (!langB || !s.tap(langB)) {
+                qWarning() << "no language button" << langB << (langB ? langB->isEnabled() : false);
+                return false;
+            }
+            QPointer<QObject> callout = s.openCallout();
+            if (!QTest::qWaitFor([&] { return callout && callout->property("opened").toBool(); }, 2000)) {
+                qWarning() << "no callout" << callout;
+                return false;
+            }
+            auto* list = qobject_cast<QQuickItem*>(callout->property("scriptList3").value<QObject*>());
+            if (!list || list->property("count").toInt() != LocalisationTable::localisationCodes().size())
+                return false;
+            QTest::qWait(300); // the pop-up's fade
+            // The list lies inside the window, and scrolls where it is cut short.
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            const QRectF window(0, 0, s.window->width(), s.window->height());
+            if (!window.contains(shown.adjusted(1, 1, -1, -1))) {
+                qWarning() << "list outside the window" << shown << window;
+                return false;
+            }
+            const qreal content = list->property("contentHeight").toReal();
+            if (content > list->height() && !list->property("interactive").toBool())
+                return false;
+            const int row = NativeLanguageLogic::rowOf(code);
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 2 /* Contain */));
+            QCoreApplication::processEvents();
+            QQuickItem* item = nullptr;
+            if (!QTest::qWaitFor([&] { return (item = findIn(list, QStringLiteral("row%1").arg(row))); }, 2000))
+                return false;
+            const QRectF rowRect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (!shown.adjusted(-1, -1, 1, 1).contains(rowRect)) {
+                qWarning() << "row" << row << "not shown" << rowRect << shown;
+                return false;
+            }
+            if (code == QLatin1String("de") && ios && size.width() > size.height())
+                s.shoot(QStringLiteral("%1-language-callout-landscape-ios").arg(interface));
+            QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(item).toPoint());
+            // The callout closes and is gone before anything else is tapped.
+            if (!QTest::qWaitFor([&] { return !callout; }, 2000))
+                return false;
+            rt->scheduler.advance(NativeLanguageLogic::changeDelayMs);
+            rt->scheduler.advance(NativeLanguageLogic::reloadGiveUpMs);
+            QCoreApplication::processEvents();
+            if (Settings::nativeISO() != code)
+                qWarning() << "chose" << Settings::nativeISO() << "by a tap at" << centreOf(item) << "on row" << row
+                           << rowRect << "of" << shown;
+            return Settings::nativeISO() == code;
+        };
+        QVERIFY(choose(QStringLiteral("de")));
+        QCOMPARE(s.find(QStringLiteral("langB"))->property("text").toString(), QStringLiteral("Deutsch"));
+        QVERIFY(choose(QStringLiteral("ar")));
+        QCOMPARE(stored(QStringLiteral("nativeISO")), QVariant("ar"));
+        QCOMPARE(s.find(QStringLiteral("langB"))->property("text").toString(), QString::fromUtf8("العربية"));
+        QVERIFY(choose(QStringLiteral("po")));
+        Settings::setIsIOS(false);
+        Settings::setNativeISO(QStringLiteral("en"));
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
 }
 
 void TestSettingsScreens::selectorTiming()
