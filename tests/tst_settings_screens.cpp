@@ -262,6 +262,18 @@ void collectTexts(QQuickItem* root, QStringList& out)
         collectTexts(child, out);
 }
 
+// The visible texts that are cut short (elided) in the window now.
+void collectCutTexts(QQuickItem* root, QStringList& out)
+{
+    if (!root || !root->isVisible() || root->opacity() <= 0)
+        return;
+    if (root->inherits("QQuickText") && root->property("truncated").toBool())
+        out << root->property("text").toString() + QStringLiteral(" (in ")
+                   + (root->parentItem() ? root->parentItem()->objectName() : QString()) + QLatin1Char(')');
+    for (QQuickItem* child : root->childItems())
+        collectCutTexts(child, out);
+}
+
 // A caption shown as it is, or leading a line ("Version 1.0", "Density (dpi): 160").
 bool shows(const QStringList& texts, const QString& caption)
 {
@@ -1490,6 +1502,10 @@ void TestSettingsScreens::captionsInTheLearnersLanguage()
             QVERIFY2(shows(texts, c), qPrintable(c + QStringLiteral(" not among: ") + texts.join(" | ")));
         const QStringList english = englishIn(texts, code);
         QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("in English: ") + english.join(" | ")));
+        // Nothing is cut: the screen behind the callout and the callout's rows.
+        QStringList cut;
+        collectCutTexts(s.window->contentItem(), cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut: ") + cut.join(" | ")));
         if (QStringList{"de", "ru", "ar", "jp"}.contains(code))
             QVERIFY(s.shoot(QStringLiteral("%1-settings-orient-%2").arg(interface, code)));
         QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier,

@@ -185,7 +185,8 @@ ScreenView {
         id: valueRow
         property alias caption: rowCaption.text
         default property alias control: slot.data
-        readonly property real controlWidth: Ui.tpx(240)
+        // As wide as the value needs, so that no value is cut.
+        readonly property real controlWidth: Math.max(Ui.tpx(240), slot.children.length > 0 ? slot.children[0].implicitWidth : 0)
         readonly property bool stacked: rowCaption.implicitWidth + Ui.tpx(Theme.spacingM) + controlWidth > width
         Layout.fillWidth: true
         implicitHeight: stacked ? rowCaption.height + slot.height + 3 * Ui.tpx(Theme.spacingXS)
