@@ -38,10 +38,10 @@ ListView {
     interactive: contentHeight + topMargin + bottomMargin > height
     // As wide as the longest caption needs beside the tick, at least 300.
     implicitWidth: {
-        let widest = 0
-        // Read again once the metrics have their font.
+        // Reading the font ties the width to it, so the width follows once the metrics have it.
         if (!captionMetrics.font)
             return 300
+        let widest = 0
         for (let i = 0; i < rows.length; ++i)
             widest = Math.max(widest, captionMetrics.advanceWidth(rows[i].caption))
         return Math.max(300, Math.ceil(widest) + 2 * Theme.spacingL + Theme.spacingS + Theme.smallIconSize + 2)
