@@ -28,7 +28,10 @@ CalloutButtonSkinInnerClass0 {
     property real rowHeight: Theme.buttonHeight + Theme.spacingS
     readonly property real room: below ? roomBelow : above ? roomAbove : stageHeight - 2 * margins
 
-    width: Math.max(owner ? owner.width : 0, 300)
+    // As wide as its owner, or as its rows need, within the stage.
+    width: Math.min(Math.max(owner ? owner.width : 0, contentWidthNeeded),
+                    (Ui.stageWidth > 0 ? Ui.stageWidth : 480) - 2 * margins)
+    readonly property real contentWidthNeeded: (contentItem ? contentItem.implicitWidth : 300) + leftPadding + rightPadding
     height: implicitHeight <= room ? implicitHeight
         : Math.max(rowHeight, (Math.floor((room - Theme.spacingS) / rowHeight - 0.5) + 0.5) * rowHeight + Theme.spacingS)
     // Flush with the owner's outer edge: the value buttons sit at the end of their rows.

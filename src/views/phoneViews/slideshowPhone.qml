@@ -54,12 +54,12 @@ ScreenView {
     ]
     actionContent: [
         TrainingBarButton {
-            objectName: "pauseButton1"; iconName: "pause"; caption: "Pause"
+            objectName: "pauseButton1"; iconName: "pause"; caption: logic.pauseCaption
             visible: !Settings.isIOS && !logic.paused
             onClicked: logic.ssPause()
         },
         TrainingBarButton {
-            objectName: "playButton1"; iconName: "play"; caption: "Play"
+            objectName: "playButton1"; iconName: "play"; caption: logic.playCaption
             visible: !Settings.isIOS && logic.paused
             onClicked: logic.ssPlay()
         },
@@ -130,6 +130,7 @@ ScreenView {
                     visible: Settings.showNativeLabel
                     width: labels.width
                     labelNativeText: slideshowScreen.slide.native
+                    visiblePhoneticSwitch: Settings.havePhonetics
                 }
             }
 
@@ -145,6 +146,7 @@ ScreenView {
                     id: pauseButton2
                     objectName: "pauseButton2"
                     iconName: "pause"
+                    caption: logic.pauseCaption
                     visible: Settings.isIOS && !logic.paused
                     onTapped: logic.ssPause()
                 }
@@ -152,6 +154,7 @@ ScreenView {
                     id: playButton2
                     objectName: "playButton2"
                     iconName: "play"
+                    caption: logic.playCaption
                     visible: Settings.isIOS && logic.paused
                     onTapped: logic.ssPlay()
                 }
@@ -162,7 +165,10 @@ ScreenView {
     component RoundControl: Rectangle {
         id: control
         property string iconName
+        property string caption
         signal tapped()
+        Accessible.role: Accessible.Button
+        Accessible.name: caption
         anchors.centerIn: parent
         width: Theme.buttonHeight + Theme.spacingXL
         height: width
