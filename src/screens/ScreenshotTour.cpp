@@ -263,7 +263,7 @@ void ScreenshotTour::go(const Row& row)
         }
         // Prepared only for a push that is taken.
         Navigator* nav = Navigator::instance();
-        if (!nav->busy() && nav->canPush(nav->liveScreen(), screen))
+        if (nav->canPush(nav->liveScreen(), screen))
             QuizLauncher::prepare(row.arg, m_ui);
         push(screen, Navigator::launchFade);
         return;
