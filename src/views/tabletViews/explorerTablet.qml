@@ -211,7 +211,11 @@ ScreenView {
                     Layout.maximumWidth: explorerContent.groupWidth
                     // Portrait: as high as its rows, the picture takes the rest.
                     Layout.fillHeight: Ui.landscape
-                    Layout.preferredHeight: Ui.landscape ? -1 : count * (fullRow + spacing) - spacing
+                    // Portrait: as high as its rows; room for a cluster's six from the
+                    // start, so that the screen keeps its layout when the list fills.
+                    readonly property real rowsHeight: Math.max(6, count) * (fullRow + spacing) - spacing
+                    Layout.preferredHeight: Ui.landscape ? -1 : rowsHeight
+                    Layout.minimumHeight: Ui.landscape ? 0 : rowsHeight
                     Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
                     Layout.topMargin: Ui.landscape ? 0 : explorerScreen.gap
                     leftMargin: explorerScreen.gap
