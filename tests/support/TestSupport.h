@@ -24,6 +24,11 @@ struct TestRuntime {
     QString storePath() const;
 };
 
+// Gives the fake the screen and system facts the desktop application has
+// with `--device profile`, or without it (an empty name) the desktop's own
+// screen; false for a name that is no profile.
+bool actAsDevice(FakePlatform& platform, const QString& profile);
+
 class QQmlApplicationEngine;
 class QQuickItem;
 
