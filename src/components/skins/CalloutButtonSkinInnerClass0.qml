@@ -16,6 +16,10 @@ Popup {
     x: 0
     y: owner ? owner.height + (skin ? skin.arrowHeight : 0) : 0
     margins: Theme.spacingS
+    // A pop-up stands outside the stage, over the whole window: it takes the
+    // stage's scale, so that it keeps the size the stage gives its owner.
+    scale: AppShell.viewScale
+    transformOrigin: Popup.TopLeft
     padding: skin ? skin.frameThickness : 0
     modal: true
     dim: false

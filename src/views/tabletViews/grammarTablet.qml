@@ -82,7 +82,13 @@ ScreenView {
             contentHeight: ta1.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { }
+            // Notes longer than the box show their bar all the time, so that a
+            // cut at the bottom reads as more to come.
+            readonly property bool scrolls: contentHeight > height + 0.5
+            ScrollBar.vertical: ScrollBar {
+                objectName: "grammarBar"
+                policy: scroller.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+            }
 
             TextEdit {
                 id: ta1
