@@ -119,7 +119,7 @@ ScreenView {
                 + (ssNativeLabel.visible ? ssNativeLabel.height + labels.spacing : 0)
             // The card's side: the row's height, within the room the labels leave.
             readonly property real side: Math.max(0, Ui.landscape
-                ? Math.min(height, (width - slideshowScreen.gap) * 0.55)
+                ? Math.min(height, (width - slideshowScreen.gap) * 0.6)
                 : Math.min(width, height - labelsHeight - slideshowScreen.gap))
 
             GridLayout {

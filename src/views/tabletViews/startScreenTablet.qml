@@ -156,7 +156,7 @@ ScreenView {
             Rectangle {
                 id: badge
                 objectName: "tileIcon"
-                x: tile.iconAbove ? (face.width - width) / 2 : 0
+                x: tile.iconAbove ? (face.width - width) / 2 : tile.mirrored ? face.width - width : 0
                 y: tile.iconAbove ? (face.height - face.blockHeight) / 2 : (face.height - height) / 2
                 width: startScreenTablet.tileBadge
                 height: width
@@ -175,9 +175,9 @@ ScreenView {
             Text {
                 id: caption
                 objectName: "tileCaption"
-                x: tile.iconAbove ? 0 : badge.width + startScreenTablet.tileGap
+                x: tile.iconAbove || tile.mirrored ? 0 : badge.width + startScreenTablet.tileGap
                 y: tile.iconAbove ? badge.y + badge.height + startScreenTablet.tileGap : (face.height - height) / 2
-                width: tile.iconAbove ? face.width : face.width - x
+                width: tile.iconAbove ? face.width : face.width - badge.width - startScreenTablet.tileGap
                 text: tile.text
                 color: Theme.textOnBlue
                 font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
