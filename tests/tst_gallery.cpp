@@ -226,6 +226,43 @@ QString coverFault(const QString& what, QQuickItem* item, QQuickWindow* window)
         .arg(window->width()).arg(window->height());
 }
 
+// A list or page that reaches past its edge shows that it scrolls: a scroll
+// bar beside it stays drawn.
+QStringList checkScrolling(QQuickWindow* window)
+{
+    QList<QQuickItem*> scrollers, bars;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible() || shownOpacity(item) < 0.01)
+            return;
+        if (isFlickable(item) && item->property("interactive").toBool()
+            && item->property("contentHeight").toReal() > item->height() + 0.5 && item->height() > 0)
+            scrollers << item;
+        if (item->inherits("QQuickScrollBar"))
+            bars << item;
+        const auto children = item->childItems();
+        for (QQuickItem* child : children)
+            visit(child);
+    };
+    visit(window->contentItem());
+    QStringList faults;
+    for (QQuickItem* scroller : std::as_const(scrollers)) {
+        const QRectF box = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        bool shown = false;
+        for (QQuickItem* bar : std::as_const(bars)) {
+            const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+            auto* handle = bar->property("contentItem").value<QQuickItem*>();
+            const bool beside = b.top() < box.bottom() && b.bottom() > box.top()
+                && qMin(b.bottom(), box.bottom()) - qMax(b.top(), box.top()) > 0.5 * box.height()
+                && b.left() < box.right() + 48 && b.right() > box.left() - 48;
+            if (beside && handle && handle->isVisible() && shownOpacity(handle) > 0.1)
+                shown = true;
+        }
+        if (!shown)
+            faults << QStringLiteral("%1: scrolls without showing it").arg(describe(scroller));
+    }
+    return faults;
+}
+
 struct GalleryScene : SceneRig {
     QString label; // device-language
     QStringList faults;
@@ -331,6 +368,9 @@ struct GalleryScene : SceneRig {
             // Judged as the picture shows it.
             for (const QString& f : checkTexts(window))
                 faults << where + QStringLiteral(": ") + f;
+            if (nav()->currentScreen().contains(QLatin1String("Tablet")))
+                for (const QString& f : checkScrolling(window))
+                    faults << where + QStringLiteral(": ") + f;
             if (close)
                 close();
         }
@@ -948,13 +988,13 @@ void TestGallery::tabletStartScreen_data()
     QTest::addColumn<QString>("language");
     QTest::addColumn<bool>("landscape");
     for (const char* device : {"tablet", "small-tablet", "ipad"})
-        for (const char* language : {"en", "fr", "de", "ru", "ar"})
+        for (const char* language : {"en", "fr", "de", "it", "ru", "ar"})
             for (bool landscape : {true, false})
                 QTest::addRow("%s %s %s", device, language, landscape ? "landscape" : "portrait")
                     << QString::fromLatin1(device) << QString::fromLatin1(language) << landscape;
 }
 
-// The start screen keeps its logo, shows all its lessons, and its activity
+// The start screen, turned, keeps its logo, shows all its lessons, and its activity
 // tiles hold their icons in line: beside the caption in portrait, above it
 // in landscape, at one height in a row whatever their captions' lines.
 void TestGallery::tabletStartScreen()
@@ -964,10 +1004,25 @@ void TestGallery::tabletStartScreen()
     QFETCH(bool, landscape);
     GalleryScene s(device, language);
     QVERIFY(s.window);
+    // Turned there from the other orientation, as a learner turns the device.
+    QVERIFY(s.turn(!landscape, device));
+    s.pass(300);
     QVERIFY(s.turn(landscape, device));
     s.pass(600);
     QQuickItem* screen = s.live();
     QCOMPARE(screen->objectName(), QStringLiteral("startScreenTablet"));
+    // The lessons beside the activities in landscape, above them in portrait.
+    QQuickItem* lessonsGroup = SceneRig::findVisible(screen, QStringLiteral("lessonsGroup"));
+    QQuickItem* activityGroup = SceneRig::findVisible(screen, QStringLiteral("activityGroup"));
+    QVERIFY(lessonsGroup && activityGroup);
+    const QRectF lessonsBox = sceneRect(lessonsGroup), activityBox = sceneRect(activityGroup);
+    if (landscape)
+        QVERIFY2(activityBox.top() < lessonsBox.bottom() && activityBox.bottom() > lessonsBox.top()
+                     && !activityBox.intersects(lessonsBox)
+                     && QRectF(QPointF(0, 0), s.window->size()).contains(activityBox.adjusted(1, 1, -1, -1)),
+                 "landscape: the activities not beside the lessons, within the screen");
+    else
+        QVERIFY2(activityBox.top() >= lessonsBox.bottom(), "portrait: the activities not under the lessons");
     QQuickItem* logo = SceneRig::findIn(screen, QStringLiteral("languageIcon"));
     QVERIFY(logo);
     QVERIFY2(logo->isVisible() && logo->height() >= 90, qPrintable(QStringLiteral("logo %1 high").arg(logo->height())));

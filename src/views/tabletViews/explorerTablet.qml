@@ -225,10 +225,7 @@ ScreenView {
                     model: logic.items
                     currentIndex: logic.selectedIndex
                     boundsBehavior: Flickable.StopAtBounds
-                    ScrollBar.vertical: ScrollBar {
-                        objectName: "explListBar"
-                        policy: explList.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-                    }
+                    ScrollBar.vertical: ScrollSignTablet { }
                     delegate: ExplorerTabletInnerClass0 { }
                 }
             }

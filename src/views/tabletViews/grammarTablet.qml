@@ -82,18 +82,13 @@ ScreenView {
             contentHeight: ta1.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            // Notes longer than the box show their bar all the time, so that a
-            // cut at the bottom reads as more to come.
-            readonly property bool scrolls: contentHeight > height + 0.5
-            ScrollBar.vertical: ScrollBar {
-                objectName: "grammarBar"
-                policy: scroller.scrolls ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
-            }
+            ScrollBar.vertical: ScrollSignTablet { }
 
             TextEdit {
                 id: ta1
                 objectName: "ta1"
-                width: scroller.width
+                // A gutter at the end of the lines for the scroll bar.
+                width: scroller.width - Math.round(Ui.tpx(Theme.spacingL))
                 readOnly: true
                 selectByMouse: false
                 activeFocusOnPress: false

@@ -251,7 +251,7 @@ ScreenView {
         contentHeight: mainG.height + 2 * view.margin
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollIndicator.vertical: ScrollIndicator {}
+        ScrollBar.vertical: ScrollSignTablet { }
 
         // The main group: the two halves side by side at half the width each
         // in landscape, one above the other at 90 % in portrait.

@@ -20,6 +20,11 @@ ScreenView {
     readonly property real tilePadding: Ui.tpx(Settings.isSmallTablet ? Theme.spacingM : Theme.spacingL)
     readonly property real tileGap: Ui.tpx(Settings.isSmallTablet ? Theme.spacingS : Theme.spacingM)
     readonly property real tileBadge: Ui.tpx(Settings.isSmallTablet ? 64 : 88)
+    // The two groups' widths, from the screen's alone: the tiles' heights follow
+    // their captions' lines, so no width may wait for a height.
+    readonly property real canvasWidth: startCanvas.width
+    readonly property real activityWidth: landscapeLayout
+        ? Math.round((canvasWidth - margin) * (Settings.isSmallTablet ? 0.5 : 0.44)) : canvasWidth
 
     keyHandler: function(key) { return logic.keyDown(key) }
     actionBarVisible: true
@@ -177,7 +182,11 @@ ScreenView {
                 objectName: "tileCaption"
                 x: tile.iconAbove || tile.mirrored ? 0 : badge.width + startScreenTablet.tileGap
                 y: tile.iconAbove ? badge.y + badge.height + startScreenTablet.tileGap : (face.height - height) / 2
-                width: tile.iconAbove ? face.width : face.width - badge.width - startScreenTablet.tileGap
+                // The width the grid gives the tile, worked out from the grid's own
+                // width: the tiles' heights follow their captions, so the captions
+                // must not wait for the grid's layout.
+                width: quizSelector.tileWidth - tile.leftPadding - tile.rightPadding
+                       - (tile.iconAbove ? 0 : badge.width + startScreenTablet.tileGap)
                 text: tile.text
                 color: Theme.textOnBlue
                 font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
@@ -217,6 +226,7 @@ ScreenView {
             interactive: contentHeight > height + 0.5
             clip: interactive
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollSignTablet { }
 
             GridLayout {
                 id: mainGroup
@@ -232,10 +242,11 @@ ScreenView {
                 ColumnLayout {
                     id: lessonsGroup
                     objectName: "lessonsGroup"
-                    Layout.fillWidth: true
                     Layout.fillHeight: true
                     // A small tablet gives the activities half, so their captions fit.
-                    Layout.preferredWidth: startScreenTablet.landscapeLayout ? (Settings.isSmallTablet ? 50 : 56) : 1
+                    Layout.preferredWidth: startScreenTablet.landscapeLayout
+                                           ? startScreenTablet.canvasWidth - startScreenTablet.margin - startScreenTablet.activityWidth
+                                           : startScreenTablet.canvasWidth
                     Layout.preferredHeight: 1
                     // Portrait: room for a few lessons whatever the activities take.
                     Layout.minimumHeight: startScreenTablet.landscapeLayout ? 0 : header.implicitHeight + Ui.tpx(260)
@@ -273,15 +284,15 @@ ScreenView {
                 // The logo over the activity group, which stands at the bottom.
                 ColumnLayout {
                     id: activityColumn
-                    Layout.fillWidth: true
                     Layout.fillHeight: !startScreenTablet.landscapeLayout ? false : true
-                    Layout.preferredWidth: startScreenTablet.landscapeLayout ? (Settings.isSmallTablet ? 50 : 44) : 1
+                    Layout.preferredWidth: startScreenTablet.activityWidth
                     Layout.preferredHeight: startScreenTablet.landscapeLayout ? 1 : implicitHeight
                 // Never shorter than the activity group (the logo gives way first).
                 Layout.minimumHeight: activityGroup.implicitHeight
                     spacing: startScreenTablet.landscapeLayout ? 0 : startScreenTablet.margin
                     // Landscape: the logo takes what the activity group leaves, up to its full size.
-                    readonly property real logoRoom: height - activityGroup.implicitHeight - 2 * Ui.tpx(Theme.spacingL)
+                    // Taken from the screen's height, not the column's own, which the logo sets.
+                    readonly property real logoRoom: canvasFlick.height - activityGroup.implicitHeight - 2 * Ui.tpx(Theme.spacingL)
 
                     Item { Layout.fillHeight: true; visible: startScreenTablet.landscapeLayout }
                     Image {
@@ -346,6 +357,7 @@ ScreenView {
                                 columns: 2
                                 columnSpacing: Ui.tpx(Theme.spacingL)
                                 rowSpacing: Ui.tpx(Theme.spacingL)
+                                readonly property real tileWidth: (startScreenTablet.activityWidth - 2 * activityPanel.padding - columnSpacing) / 2
                                 // The tallest caption and, from it, every tile's least height.
                                 readonly property real captionRoom: Math.max(trainingButton.captionHeight, guidedQuizButton.captionHeight,
                                                                              pictureQuizButton.captionHeight, translationQuizButton.captionHeight)
