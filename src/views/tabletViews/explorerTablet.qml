@@ -206,13 +206,12 @@ ScreenView {
                     readonly property real rowHeight: count > 0 && Ui.landscape
                         ? Math.max(leastRow, Math.min(mostRow, Math.floor((height - topMargin - bottomMargin - spacing * (count - 1)) / count)))
                         : fullRow
-                    readonly property bool scrolls: contentHeight + topMargin + bottomMargin > height + 0.5
                     Layout.preferredWidth: explorerContent.groupWidth
                     Layout.maximumWidth: explorerContent.groupWidth
-                    // Portrait: as high as its rows, the picture takes the rest.
                     Layout.fillHeight: Ui.landscape
-                    // Portrait: as high as its rows; room for a cluster's six from the
-                    // start, so that the screen keeps its layout when the list fills.
+                    // Portrait: as high as its rows, the picture takes the rest; room for a
+                    // cluster's six from the start, so that the screen keeps its layout
+                    // when the list fills.
                     readonly property real rowsHeight: Math.max(6, count) * (fullRow + spacing) - spacing
                     Layout.preferredHeight: Ui.landscape ? -1 : rowsHeight
                     Layout.minimumHeight: Ui.landscape ? 0 : rowsHeight
