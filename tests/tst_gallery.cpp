@@ -267,7 +267,7 @@ struct GalleryScene : SceneRig {
     QString label; // device-language
     QStringList faults;
     int shotNr = 0;
-    // The window the application opens, in its first orientation.
+    // The window the scene opened, in its first orientation.
     QSize firstWindow;
 
     GalleryScene(const QString& device, const QString& language)
@@ -286,6 +286,8 @@ struct GalleryScene : SceneRig {
         if (!window)
             return;
         firstWindow = window->size();
+        if (firstWindow != applicationWindow(firstWindow.width() > firstWindow.height()))
+            faults << QStringLiteral("%1: the window opened at %2x%3").arg(label).arg(firstWindow.width()).arg(firstWindow.height());
         // The splash's first frame already fills the window.
         if (QTest::qWaitForWindowExposed(window)) {
             QQuickItem* splash = findIn(window->contentItem(), QStringLiteral("splash"));
@@ -302,12 +304,7 @@ struct GalleryScene : SceneRig {
     ~GalleryScene() { engine.reset(); }
 
     QQuickItem* stage() const { return findIn(window->contentItem(), QStringLiteral("stage")); }
-    // The window in that orientation: the first one, or the same turned.
-    QSize size(bool landscape) const
-    {
-        const bool firstLandscape = firstWindow.width() > firstWindow.height();
-        return landscape == firstLandscape ? firstWindow : firstWindow.transposed();
-    }
+    QSize size(bool landscape) const { return applicationWindow(landscape); }
     // Takes the window to that orientation; false (with a fault) when the
     // window or the stage never took it.
     bool turn(bool landscape, const QString& shown)
@@ -517,6 +514,8 @@ private slots:
     void tabletStartScreen_data();
     void tabletStartScreen();
     void tabletCallout();
+    void phoneScreensBalance_data();
+    void phoneScreensBalance();
 };
 
 void TestGallery::screens_data()
@@ -546,6 +545,8 @@ void TestGallery::screens()
     GalleryScene s(device, language);
     QVERIFY(s.window);
     QCOMPARE(Settings::nativeISO(), language);
+    // The look is the device's own.
+    QCOMPARE(Settings::isIOS(), device == QLatin1String("iphone") || device == QLatin1String("ipad"));
     if (s.nav()->currentScreen() == QLatin1String("startScreenTablet"))
         s.walkTablet();
     else
@@ -619,7 +620,8 @@ public:
             args << QStringLiteral("--device") << profile;
         m_process.start(QStringLiteral(QUVERA_APP_EXE), args);
     }
-    ~RealApplication()
+    ~RealApplication() { stop(); }
+    void stop()
     {
         m_process.kill();
         m_process.waitForFinished(5000);
@@ -750,7 +752,6 @@ void TestGallery::stagesAsApplication()
     QTest::qWait(300); // drawn, well inside the splash's time
     if (const QString f = app.uncovered(device + QStringLiteral("-splash")); !f.isEmpty())
         faults << f;
-
     // The first frame after the splash, and the screen once it has settled.
     const auto start = app.waitFor([](const Frame& f) { return f.splash.isEmpty() && f.screen != QLatin1String("-"); });
     QVERIFY2(start, qPrintable(QStringLiteral("the splash never gave way: %1").arg(describeFrame(app.last()))));
@@ -782,6 +783,32 @@ void TestGallery::stagesAsApplication()
         if (const QString f = app.uncovered(QStringLiteral("%1-%2x%3").arg(device).arg(size.width()).arg(size.height()));
             !f.isEmpty())
             faults << f;
+    }
+
+    // A second start, turned while the splash shows (when it still does on a
+    // slow machine): the first start is not resized before its stage shows.
+    window.reset();
+    app.stop();
+    RealApplication again(profileOf(device));
+    const auto splash = again.waitFor([](const Frame&) { return true; });
+    QVERIFY2(splash, "the application reported no frame");
+    std::unique_ptr<QWindow> splashWindow(QWindow::fromWinId(splash->id));
+    {
+        const QSize size = gallery[1].window;
+        splashWindow->resize(size);
+        const auto turned = again.waitFor([size](const Frame& f) { return f.window == size; });
+        if (!turned) {
+            faults << QStringLiteral("splash: the window never took %1x%2").arg(size.width()).arg(size.height());
+        } else if (turned->splash.isEmpty()) {
+            cover(*turned, QStringLiteral("turned as the splash ended"));
+        } else {
+            if (!covers(turned->splash, size))
+                faults << QStringLiteral("splash turned: it does not cover the window: %1").arg(describeFrame(*turned));
+            // A frame's line comes before the frame is drawn.
+            again.settle(300);
+            if (const QString f = again.uncovered(device + QStringLiteral("-splash-turned")); !f.isEmpty())
+                faults << f;
+        }
     }
     for (const QString& f : std::as_const(faults))
         qWarning().noquote() << f;
@@ -1104,6 +1131,131 @@ void TestGallery::tabletCallout()
                                                                         .arg(drawn.right()).arg(owner.right())));
         QMetaObject::invokeMethod(callout, "close");
         QVERIFY(QTest::qWaitFor([&] { return !callout || !callout->property("visible").toBool(); }, 3000));
+    }
+}
+
+void TestGallery::phoneScreensBalance_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("language");
+    for (const char* device : {"phone", "iphone"})
+        for (const char* language : {"en", "de", "ru", "it", "po", "ar"})
+            QTest::addRow("%s-%s", device, language) << QString::fromLatin1(device) << QString::fromLatin1(language);
+}
+
+// What the phone screens must show whole, on the phone and the iPhone in both
+// orientations: the main menu's four activities within the screen, or a page
+// whose scroll indicator says there is more (English fits either way), two by two
+// in landscape at one width; the about screen's home page; the iOS bar titles at
+// their own size, clear of the back button. The light panels are opaque, and the
+// background picture stands flush with the screen's edge on the side it runs out,
+// mirrored with a right-to-left screen.
+void TestGallery::phoneScreensBalance()
+{
+    // The spacing scale's L step (Theme.qml).
+    constexpr double spacingL = 16;
+    QFETCH(QString, device);
+    QFETCH(QString, language);
+    GalleryScene s(device, language);
+    QVERIFY(s.window);
+    const bool rtl = language == QLatin1String("ar");
+    QCOMPARE(Ui::instance()->rightToLeft(), rtl);
+    const auto inside = [](const QRectF& inner, const QRectF& outer) {
+        return inner.left() >= outer.left() - slack && inner.right() <= outer.right() + slack
+            && inner.top() >= outer.top() - slack && inner.bottom() <= outer.bottom() + slack;
+    };
+    const auto opaque = [](QQuickItem* item) { return item && item->property("color").value<QColor>().alphaF() > 0.999; };
+    const auto checkBackground = [&](const QString& where) {
+        QQuickItem* box = SceneRig::findVisible(s.live(), QStringLiteral("backgroundPhone"));
+        QQuickItem* picture = box ? SceneRig::findVisible(box, QStringLiteral("backgroundPicture")) : nullptr;
+        QVERIFY2(box && picture, qPrintable(where));
+        const QRectF b = sceneRect(box), screen = sceneRect(s.live());
+        QVERIFY2(qAbs(b.bottom() - screen.bottom()) < slack, qPrintable(where + ": the background at the bottom"));
+        QVERIFY2(rtl ? qAbs(b.left() - screen.left()) < slack : qAbs(b.right() - screen.right()) < slack,
+                 qPrintable(where + ": the background at the screen's edge"));
+        QCOMPARE(picture->property("mirror").toBool(), rtl);
+    };
+
+    for (bool landscape : {false, true}) {
+        const QString where = QStringLiteral("%1 %2").arg(s.label, landscape ? "landscape" : "portrait");
+        QVERIFY(s.turn(landscape, QStringLiteral("startScreen")));
+        s.pass(200);
+        QVERIFY2(opaque(SceneRig::findVisible(s.live(), QStringLiteral("lessonListCard"))), qPrintable(where));
+        checkBackground(where + " start screen");
+    }
+
+    QVERIFY(s.push(QStringLiteral("quizSelectorPhone")));
+    for (bool landscape : {false, true}) {
+        const QString where = QStringLiteral("%1 %2 main menu").arg(s.label, landscape ? "landscape" : "portrait");
+        QVERIFY(s.turn(landscape, QStringLiteral("quizSelectorPhone")));
+        s.pass(200);
+        QQuickItem* page = SceneRig::findVisible(s.live(), QStringLiteral("mainMenuPage"));
+        QVERIFY2(page, qPrintable(where));
+        const QRectF view = sceneRect(page);
+        QList<QRectF> tiles;
+        bool allInside = true;
+        for (const char* name : {"trainingButton", "guidedQuizButton", "pictureQuizButton", "translationQuizButton"}) {
+            QQuickItem* tile = SceneRig::findVisible(page, QString::fromLatin1(name));
+            QVERIFY2(tile, qPrintable(where + QStringLiteral(": ") + QString::fromLatin1(name)));
+            tiles << sceneRect(tile);
+            allInside = allInside && inside(tiles.last(), view);
+        }
+        QQuickItem* indicator = SceneRig::findIn(s.live(), QStringLiteral("mainMenuScrollIndicator"));
+        const bool indicated = indicator && indicator->isVisible() && indicator->opacity() > 0.5 && indicator->height() > 0;
+        QVERIFY2(allInside || indicated, qPrintable(where + ": an activity runs off the screen and nothing says the page scrolls"));
+        const bool scrolls = page->property("contentHeight").toReal() > page->height() + 1;
+        QVERIFY2(indicated == scrolls, qPrintable(where + (scrolls ? ": the page scrolls without its indicator"
+                                                                   : ": a scroll indicator on a page that does not scroll")));
+        if (language == QLatin1String("en"))
+            QVERIFY2(allInside, qPrintable(where + ": the four activities within the screen"));
+        if (landscape) {
+            // Two by two, both columns alike and across the page.
+            QVERIFY2(qAbs(tiles[0].top() - tiles[1].top()) < slack && qAbs(tiles[2].top() - tiles[3].top()) < slack,
+                     qPrintable(where + ": two tiles a row"));
+            QVERIFY2(qAbs(tiles[0].width() - tiles[1].width()) < slack, qPrintable(where + ": both columns alike"));
+            QVERIFY2(tiles[0].width() + tiles[1].width() > 0.9 * view.width(), qPrintable(where + ": the tiles span the page"));
+        }
+        QVERIFY2(opaque(SceneRig::findVisible(s.live(), landscape ? QStringLiteral("aboutGroup") : QStringLiteral("aboutGroupPortrait"))),
+                 qPrintable(where + ": the about button is opaque"));
+        checkBackground(where);
+    }
+
+    // The iOS quiz title keeps its size, its back button giving way to its symbol.
+    if (Settings::isIOS()) {
+        QVERIFY(s.push(QuizLauncher::prepare(QStringLiteral("PQuiz"), UiKind::Phone), {}, Navigator::launchFade));
+        QVERIFY(s.turn(false, QStringLiteral("pickerQuizPhone")));
+        s.pass(200);
+        QQuickItem* title = SceneRig::findVisible(s.live(), QStringLiteral("quizTitle"));
+        QVERIFY(title);
+        QVERIFY2(title->property("contentWidth").toReal() >= title->implicitWidth() - 1,
+                 qPrintable(QStringLiteral("%1: the quiz title drawn smaller (%2 of %3)").arg(s.label)
+                                .arg(title->property("contentWidth").toReal()).arg(title->implicitWidth())));
+        QVERIFY(s.push(QStringLiteral("quizSelectorPhone")));
+    }
+
+    for (const char* screenName : {"settingsPhone", "aboutPhone"}) {
+        QVERIFY(s.push(QString::fromLatin1(screenName)));
+        for (bool landscape : {false, true}) {
+            const QString where = QStringLiteral("%1 %2 %3").arg(s.label, landscape ? "landscape" : "portrait", screenName);
+            QVERIFY(s.turn(landscape, QString::fromLatin1(screenName)));
+            s.pass(200);
+            if (QLatin1String(screenName) == QLatin1String("aboutPhone")) {
+                QQuickItem* home = SceneRig::findVisible(s.live(), QStringLiteral("homePageButton"));
+                QQuickItem* flick = SceneRig::findVisible(s.live(), QStringLiteral("aboutFlick"));
+                QVERIFY2(home && flick, qPrintable(where));
+                QVERIFY2(inside(sceneRect(home), sceneRect(flick)), qPrintable(where + ": the home page below the fold"));
+            }
+            if (Settings::isIOS()) {
+                // Air between the boxed back button and the title.
+                QQuickItem* back = SceneRig::findVisible(s.live(), QStringLiteral("homeButton2"));
+                QQuickItem* title = SceneRig::findVisible(s.live(), QStringLiteral("screenTitle"));
+                QVERIFY2(back && title, qPrintable(where));
+                const QRectF b = sceneRect(back), t = sceneRect(title);
+                const double gap = rtl ? b.left() - t.right() : t.left() - b.right();
+                QVERIFY2(gap >= spacingL - slack, qPrintable(QStringLiteral("%1: the title %2 from the back button").arg(where).arg(gap)));
+            }
+        }
+        QVERIFY(s.push(QStringLiteral("quizSelectorPhone")));
     }
 }
 

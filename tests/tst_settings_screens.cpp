@@ -127,9 +127,8 @@ struct SettingsScene {
             d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
             Runtime::setDirectories(d);
             rt.platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
-            rt.platform.resX = 1280;
-            rt.platform.resY = 800;
-            rt.platform.dpi = 160;
+            // The application's 10-inch tablet.
+            (void)actAsDevice(rt.platform, QStringLiteral("tablet"));
             (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
             standIn(QStringLiteral("startScreenTablet"), startStandIn);
         } else {
@@ -1084,7 +1083,8 @@ void TestSettingsScreens::aboutWaysBack()
         QPointer<QQuickItem> start = s.live();
         QVERIFY(s.tap(s.find(QStringLiteral("aboutUsButton"))));
         const int depth = s.nav()->depth();
-        for (const QSize size : {QSize(1280, 800), QSize(800, 1280)}) {
+        for (const QSize size : {applicationWindow(QStringLiteral("tablet"), true),
+                                  applicationWindow(QStringLiteral("tablet"), false)}) {
             QVERIFY(s.resize(size));
             const bool landscape = size.width() > size.height();
             auto* left = s.find(QStringLiteral("leftG"));
@@ -1165,7 +1165,8 @@ void TestSettingsScreens::screenshots_data()
     QTest::addRow("phone") << "phone" << QSize(480, 800) << QSize(800, 480)
                            << QStringList{"delayB=settings-delay", "langB=settings-lang", "orientB=settings-orient"}
                            << "";
-    QTest::addRow("tablet") << "tablet" << QSize(1280, 800) << QSize(800, 1280)
+    QTest::addRow("tablet") << "tablet" << applicationWindow(QStringLiteral("tablet"), true)
+                            << applicationWindow(QStringLiteral("tablet"), false)
                             << QStringList{"delayB=tablet-settings-delayB", "orientB=tablet-settings-orientB"}
                             << "tablet-";
 }

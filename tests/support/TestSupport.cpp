@@ -49,6 +49,23 @@ bool actAsDevice(FakePlatform& platform, const QString& profile)
     return true;
 }
 
+QSize applicationWindow(bool landscape)
+{
+    const QSize first(AppShell::instance()->windowWidth(), AppShell::instance()->windowHeight());
+    return (first.width() > first.height()) == landscape ? first : first.transposed();
+}
+
+QSize applicationWindow(const QString& profile, bool landscape)
+{
+    IPlatform* before = Runtime::platform();
+    FakePlatform device;
+    (void)actAsDevice(device, profile);
+    Runtime::setPlatform(&device);
+    const QSize window = applicationWindow(landscape);
+    Runtime::setPlatform(before);
+    return window;
+}
+
 QString sourceDir()
 {
     return qEnvironmentVariable("QUVERA_SOURCE_DIR", QStringLiteral(QUVERA_TEST_SOURCE_DIR));

@@ -123,6 +123,11 @@ ScreenView {
             leftPadding: mirrored ? Theme.spacingM : Theme.spacingS
             rightPadding: mirrored ? Theme.spacingS : Theme.spacingM
             spacing: 2
+            // The symbol alone where the caption would leave the lesson title less than it needs.
+            readonly property real fullWidth: leftPadding + rightPadding + spacing + icon.width + backMetrics.advanceWidth
+            display: screen.barSpareWidth - fullWidth < titleMetrics.advanceWidth + Theme.spacingS
+                     ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
+            TextMetrics { id: backMetrics; text: iosBackButton.text; font: iosBackButton.font }
             text: logic.caption(15)
             font.pixelSize: Theme.phoneFontSmall
             font.bold: true
@@ -136,6 +141,13 @@ ScreenView {
         }
     ]
 
+    TextMetrics {
+        id: titleMetrics
+        text: logic.caption(9) + " " + Settings.currentLesson
+        font.pixelSize: Theme.phoneFontBody
+        font.bold: true
+    }
+
     titleContent: Column {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
@@ -148,7 +160,7 @@ ScreenView {
             font.pixelSize: Theme.phoneFontBody
             font.bold: true
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Theme.phoneFontSmall - 4
+            minimumPixelSize: Theme.phoneFontSmall
             color: Theme.textPrimary
             elide: Text.ElideRight
         }

@@ -121,8 +121,9 @@ ScreenView {
     // A check box or radio button that shows the stored value; a tap only
     // asks the controller, which toggles and stores it.
     component BoundCheck: CheckBox {
+        id: check
         Layout.fillWidth: true
-        Layout.preferredHeight: Theme.buttonHeight + Theme.spacingS
+        Layout.preferredHeight: Math.max(Theme.buttonHeight + Theme.spacingS, implicitContentHeight + topPadding + bottomPadding)
         checkable: false
         font.pixelSize: Theme.phoneFontSmall + 2
         palette.windowText: Theme.textPrimary
@@ -132,10 +133,22 @@ ScreenView {
         indicator.implicitWidth: 36
         indicator.implicitHeight: 36
         spacing: Theme.spacingM
+        // A caption too long for one line wraps, and the row grows.
+        contentItem: CheckLabel {
+            leftPadding: check.indicator && !check.mirrored ? check.indicator.width + check.spacing : 0
+            rightPadding: check.indicator && check.mirrored ? check.indicator.width + check.spacing : 0
+            text: check.text
+            font: check.font
+            color: check.palette.windowText
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+        }
     }
     component BoundRadio: RadioButton {
+        id: radio
         Layout.fillWidth: true
-        Layout.preferredHeight: Theme.buttonHeight + Theme.spacingS
+        Layout.preferredHeight: Math.max(Theme.buttonHeight + Theme.spacingS, implicitContentHeight + topPadding + bottomPadding)
         checkable: false
         autoExclusive: false
         font.pixelSize: Theme.phoneFontSmall + 2
@@ -146,6 +159,17 @@ ScreenView {
         indicator.implicitWidth: 36
         indicator.implicitHeight: 36
         spacing: Theme.spacingM
+        // A caption too long for one line wraps, and the row grows.
+        contentItem: CheckLabel {
+            leftPadding: radio.indicator && !radio.mirrored ? radio.indicator.width + radio.spacing : 0
+            rightPadding: radio.indicator && radio.mirrored ? radio.indicator.width + radio.spacing : 0
+            text: radio.text
+            font: radio.font
+            color: radio.palette.windowText
+            horizontalAlignment: Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            wrapMode: Text.WordWrap
+        }
     }
     // A caption and its value button side by side; where the caption would
     // not fit beside the button, the caption goes above a full-width button.
