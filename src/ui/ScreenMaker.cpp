@@ -96,7 +96,12 @@ ScreenMaker::ScreenMaker(QObject* parent) : QObject(parent) {}
 
 ScreenMaker::~ScreenMaker()
 {
-    // An incubation cut short deletes what it had made so far.
+    // An incubation cut short deletes what it had made so far; a dropped
+    // incubator that was not cleared would go on incubating for the engine.
+    if (m_incubator)
+        m_incubator->clear();
+    if (m_rehearsal)
+        m_rehearsal->clear();
     m_incubator.reset();
     m_rehearsal.reset();
 }
@@ -270,6 +275,7 @@ void ScreenMaker::endRehearsal()
         return;
     // An incubation cut short deletes what it had made so far; the rest of
     // the preparation goes on a turn later.
+    m_rehearsal->clear();
     m_rehearsal.reset();
     QTimer::singleShot(0, this, [this] { rehearseNext(); });
 }
