@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "ui/Navigator.h"
+#include "ui/ScrollKeys.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -153,6 +154,7 @@ bool AppShell::loadScene(QQmlApplicationEngine& engine, std::function<void()> be
         return false;
     if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) {
         window->installEventFilter(new HardwareKeyFilter(window));
+        ScrollKeys::install(window);
         // Nothing at all unless the developer switched the tour on.
         ScreenshotTour::begin(window, app->firstView().endsWith(QLatin1String("Tablet")) ? UiKind::Tablet : UiKind::Phone);
         buildStageAfterFirstFrame(window, std::move(beforeStage));
