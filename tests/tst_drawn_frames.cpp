@@ -133,7 +133,8 @@ void drawAFrame(QQuickWindow* window)
 
 struct Scene : SceneRig {
     const bool tablet;
-    explicit Scene(const QString& device) : tablet(device == QLatin1String("tablet"))
+    // "phone" or "tablet", with " ios" for the iOS look.
+    explicit Scene(const QString& device) : tablet(device.startsWith(QLatin1String("tablet")))
     {
         if (tablet) {
             (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
@@ -144,11 +145,19 @@ struct Scene : SceneRig {
         loadDemoCourse();
         // The fades at their own lengths: the frames in between are the point.
         begin(1.0);
+        Settings::setIsIOS(device.endsWith(QLatin1String(" ios")));
+        if (Settings::isIOS())
+            Settings::setFontSizeMultiplier(1.4);
         loadScene();
         if (tablet)
             Settings::setIsSmallTablet(false);
     }
-    ~Scene() { engine.reset(); }
+    ~Scene()
+    {
+        engine.reset();
+        Settings::setIsIOS(false);
+        Settings::setFontSizeMultiplier(1);
+    }
     QString quizScreen() const { return tablet ? QStringLiteral("pickerQuizTablet") : QStringLiteral("pickerQuizPhone"); }
     QString endScreen() const { return tablet ? QStringLiteral("endOfQuizTablet") : QStringLiteral("endOfQuizPhone"); }
     QuizScreenController* quizLogic() const { return logic<QuizScreenController>(); }
@@ -157,8 +166,8 @@ struct Scene : SceneRig {
 void addDeviceRows()
 {
     QTest::addColumn<QString>("device");
-    QTest::newRow("phone") << QStringLiteral("phone");
-    QTest::newRow("tablet") << QStringLiteral("tablet");
+    for (const char* device : {"phone", "phone ios", "tablet", "tablet ios"})
+        QTest::newRow(device) << QString::fromLatin1(device);
 }
 
 // Answers drawn while no question is: a frame before the question is asked.
@@ -214,7 +223,7 @@ void TestDrawnFrames::quizStart_data()
     QTest::addColumn<int>("tiles");
     QTest::addColumn<QString>("direction");
     QTest::addColumn<double>("delay");
-    for (const char* device : {"phone", "tablet"}) {
+    for (const char* device : {"phone", "tablet", "phone ios", "tablet ios"}) {
         QTest::addRow("%s pictures", device) << QString::fromLatin1(device) << QStringLiteral("PP") << 6 << QStringLiteral("0") << 0.0;
         QTest::addRow("%s native answers", device) << QString::fromLatin1(device) << QStringLiteral("TR") << 4 << QStringLiteral("←") << 0.0;
         QTest::addRow("%s target answers, delay", device) << QString::fromLatin1(device) << QStringLiteral("TR") << 3 << QStringLiteral("→") << 1000.0;
