@@ -214,6 +214,8 @@ private slots:
     void logoDrawnOnce();
     void outgoingScreenFadesAsOnePicture_data() { addDeviceRows(); }
     void outgoingScreenFadesAsOnePicture();
+    void outgoingScreensKeepTheirTexts_data() { addDeviceRows(); }
+    void outgoingScreensKeepTheirTexts();
 };
 
 void TestDrawnFrames::quizStart_data()
@@ -417,6 +419,120 @@ void TestDrawnFrames::outgoingScreenFadesAsOnePicture()
     QObject::disconnect(c);
     QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
     QVERIFY2(seen.fading >= 3, qPrintable(QString::number(seen.fading)));
+    QVERIFY(noWarnings());
+}
+
+namespace {
+
+// Every text of the screens on their way out, frame by frame: from the request
+// that sends a screen away until it is gone, no text it draws changes.
+class OutgoingTexts
+{
+public:
+    explicit OutgoingTexts(QQuickWindow* window)
+    {
+        m_busy = QObject::connect(Navigator::instance(), &Navigator::busyChanged, window, [this] {
+            if (Navigator::instance()->busy())
+                if (auto* live = qobject_cast<QQuickItem*>(Navigator::instance()->liveScreen()))
+                    m_outgoing << QPointer<QQuickItem>(live);
+        });
+        m_frames = QObject::connect(window, &QQuickWindow::afterAnimating, window, [this] { record(); },
+                                    Qt::DirectConnection);
+    }
+    ~OutgoingTexts()
+    {
+        QObject::disconnect(m_busy);
+        QObject::disconnect(m_frames);
+    }
+    QStringList faults;
+    int framesSeen = 0;
+
+private:
+    struct Shown {
+        QString text;
+        bool drawn = false;
+    };
+    void visit(QQuickItem* item, const QString& screen, bool outgoing)
+    {
+        if (!item->isVisible())
+            return;
+        if (item->inherits("QQuickText")) {
+            const bool drawn = drawnOpacity(item) > 0;
+            const QString text = item->property("text").toString();
+            Shown& before = m_last[item];
+            if (outgoing && before.drawn && drawn && before.text != text && faults.size() < 5)
+                faults << QStringLiteral("%1: %2 went from \"%3\" to \"%4\"")
+                              .arg(screen, item->objectName().isEmpty() ? QStringLiteral("a text") : item->objectName(),
+                                   before.text, text);
+            before = {text, drawn};
+        }
+        for (QQuickItem* child : item->childItems())
+            visit(child, screen, outgoing);
+    }
+    // The live screen too: what it drew last before it was sent away counts.
+    void record()
+    {
+        if (auto* live = qobject_cast<QQuickItem*>(Navigator::instance()->liveScreen()); live && !m_outgoing.contains(live))
+            visit(live, live->objectName(), false);
+        for (const QPointer<QQuickItem>& screen : std::as_const(m_outgoing)) {
+            if (!screen)
+                continue;
+            ++framesSeen;
+            visit(screen, screen->objectName(), true);
+        }
+    }
+    QList<QPointer<QQuickItem>> m_outgoing;
+    QHash<QQuickItem*, Shown> m_last;
+    QMetaObject::Connection m_busy;
+    QMetaObject::Connection m_frames;
+};
+
+} // namespace
+
+// A walk through both interfaces' screens, as a learner takes it: start,
+// main menu, a picture quiz to its end, a repeat, back, the training, the
+// settings. No screen on its way out changes a text it draws.
+void TestDrawnFrames::outgoingScreensKeepTheirTexts()
+{
+    QFETCH(QString, device);
+    Scene s(device);
+    OutgoingTexts texts(s.window);
+    const auto tapped = [&](const QString& name) {
+        QQuickItem* item = SceneRig::findVisible(s.live(), name);
+        return item && s.tap(item);
+    };
+    const QString ios = Settings::isIOS() ? QStringLiteral("IOS") : QString();
+    if (!s.tablet)
+        QVERIFY(s.go(QStringLiteral("quizSelectorPhone")));
+    QVERIFY(tapped(QStringLiteral("pictureQuizButton")));
+    QCOMPARE(s.screen(), s.quizScreen());
+    for (int step = 0; step < 5; ++step) {
+        s.rt.scheduler.advance(510);
+        drawFor(350);
+        s.quizLogic()->forward();
+        s.settle();
+    }
+    QCOMPARE(s.screen(), s.endScreen());
+    // A run with a result, which the repeat sets back to nothing.
+    Settings::setNumberCorrectAnswers(3);
+    Settings::setNumberWrongAnswers(1);
+    drawFor(100);
+    QVERIFY(tapped(QStringLiteral("repeatButton") + ios));
+    QCOMPARE(s.screen(), s.quizScreen());
+    s.rt.scheduler.advance(510);
+    drawFor(350);
+    s.quizLogic()->backToMainMenu();
+    s.settle();
+    QVERIFY(tapped(QStringLiteral("trainingButton")));
+    s.rt.scheduler.advance(600);
+    drawFor(300);
+    QTest::keyClick(s.window, Qt::Key_Escape);
+    s.settle();
+    QVERIFY(s.go(s.tablet ? QStringLiteral("settingsTablet") : QStringLiteral("settingsPhone")));
+    QTest::keyClick(s.window, Qt::Key_Escape);
+    s.settle();
+    QVERIFY2(texts.framesSeen > 20, qPrintable(QString::number(texts.framesSeen)));
+    QVERIFY2(texts.faults.isEmpty(), qPrintable(texts.faults.join(QLatin1Char('\n'))));
     QVERIFY(noWarnings());
 }
 
