@@ -351,9 +351,9 @@ void TestDrawnFrames::logoDrawnOnce()
     QFETCH(QString, device);
     Scene s(device);
     const QString start = s.tablet ? QStringLiteral("startScreenTablet") : QStringLiteral("startScreen");
-    // The tablet's landscape stage of this size leaves its logo no room; portrait shows it.
+    // The tablet's landscape stage of 1280 by 800 leaves its logo no room; a taller one shows it.
     if (s.tablet)
-        QVERIFY(s.resize(s.window->size().transposed()));
+        QVERIFY(s.resize(QSize(1280, 1150)));
     // The phone comes back from its main menu, the tablet from its settings.
     QVERIFY(s.go(s.tablet ? QStringLiteral("settingsTablet") : QStringLiteral("quizSelectorPhone")));
     drawFor(100);

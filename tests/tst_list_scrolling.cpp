@@ -102,14 +102,14 @@ void TestListScrolling::wheelAndKeys_data()
         const QString d = QString::fromLatin1(device);
         const bool tablet = d == QLatin1String("tablet");
         const QString settings = tablet ? QStringLiteral("settingsTablet") : QStringLiteral("settingsPhone");
-        const QSize portrait = tablet ? QSize(800, 1280) : QSize(540, 960);
+        const QSize portrait(540, 960);
         const QSize low = tablet ? QSize(1280, 420) : QSize(960, 300);
         QTest::addRow("%s settings", device) << d << settings << "settingsFlick" << low << false;
         // The tablet's lesson list takes the height of its lessons; its page scrolls.
         QTest::addRow("%s lessons", device) << d << QString() << (tablet ? "startCanvasFlick" : "lessonList") << low << false;
         QTest::addRow("%s language callout", device) << d << settings << "scriptList3" << low << true;
         QTest::addRow("%s grammar notes", device) << d << (tablet ? "grammarTablet" : "grammarPhone")
-                                                  << "grammarScroller" << portrait << false;
+                                                  << "grammarScroller" << (tablet ? QSize(1280, 800) : portrait) << false;
     }
 }
 
