@@ -425,7 +425,8 @@ void TestDrawnFrames::outgoingScreenFadesAsOnePicture()
 namespace {
 
 // Every text of the screens on their way out, frame by frame: from the request
-// that sends a screen away until it is gone, no text it draws changes.
+// that sends a screen away until it is gone, no text it draws changes; nor
+// does the incoming screen's while its change runs.
 class OutgoingTexts
 {
 public:
@@ -469,11 +470,12 @@ private:
         for (QQuickItem* child : item->childItems())
             visit(child, screen, outgoing);
     }
-    // The live screen too: what it drew last before it was sent away counts.
+    // The live screen too: what it drew last before it was sent away counts,
+    // and while it comes in, it changes no text either.
     void record()
     {
         if (auto* live = qobject_cast<QQuickItem*>(Navigator::instance()->liveScreen()); live && !m_outgoing.contains(live))
-            visit(live, live->objectName(), false);
+            visit(live, QStringLiteral("incoming ") + live->objectName(), Navigator::instance()->busy());
         for (const QPointer<QQuickItem>& screen : std::as_const(m_outgoing)) {
             if (!screen)
                 continue;
@@ -491,7 +493,7 @@ private:
 
 // A walk through both interfaces' screens, as a learner takes it: start,
 // main menu, a picture quiz to its end, a repeat, back, the training, the
-// settings. No screen on its way out changes a text it draws.
+// settings. No screen on its way out, or on its way in, changes a text it draws.
 void TestDrawnFrames::outgoingScreensKeepTheirTexts()
 {
     QFETCH(QString, device);
