@@ -12,9 +12,6 @@ namespace {
 
 // A store that could not take a write is tried again this often.
 constexpr int kStoreRetryMs = 1000;
-// The restore found the store held by another process: before anything is written,
-// the stored statistics are read and this run's runs are added to them.
-bool g_restoreMissed = false;
 IScheduler* g_retryScheduler = nullptr;
 IScheduler::TimerId g_retryId = 0;
 
@@ -196,44 +193,10 @@ bool Settings::flushNow(const QString& key)
 
 bool Settings::writeStored(const QList<QPair<QString, QVariant>>& entries)
 {
-    SettingsStore store;
-    const bool written = mergeMissedRestore() ? store.write(entries) : (store.keep(entries), false);
+    const bool written = SettingsStore().write(entries);
     if (!written)
         scheduleStoreRetry();
     return written;
-}
-
-// This run started on defaults because the store was held; its statistics lists hold
-// only this run's quizzes, so they are added to the stored ones before any write.
-bool Settings::mergeMissedRestore()
-{
-    if (!g_restoreMissed)
-        return true;
-    const auto stored = SettingsStore().readAll(false);
-    if (!stored)
-        return false;
-    g_restoreMissed = false;
-    const auto storedList = [&](const char* key) {
-        QVariantList list = stored->value(QLatin1String(key)).toList();
-        list.resize(statisticsSize, QVariant(0.0));
-        return list;
-    };
-    if (!s_numberRuns || !s_latestScore || !s_latestDate)
-        return true;
-    QVariantList runs = storedList("numberRuns"), scores = storedList("latestScore"), dates = storedList("latestDate");
-    for (int n = 0; n < statisticsSize; ++n) {
-        const double ranNow = n < s_numberRuns->size() ? s_numberRuns->at(n).toDouble() : 0;
-        if (!(ranNow > 0))
-            continue;
-        runs[n] = runs.at(n).toDouble() + ranNow;
-        scores[n] = n < s_latestScore->size() ? s_latestScore->at(n) : QVariant(0.0);
-        dates[n] = n < s_latestDate->size() ? s_latestDate->at(n) : QVariant(0.0);
-    }
-    // In place: the lists stay the objects the screens hold.
-    *s_numberRuns = runs;
-    *s_latestScore = scores;
-    *s_latestDate = dates;
-    return true;
 }
 
 bool Settings::retryStoreWrites()
@@ -241,7 +204,7 @@ bool Settings::retryStoreWrites()
     SettingsStore store;
     if (!store.hasKept())
         return true;
-    if (mergeMissedRestore() && store.flush())
+    if (store.flush())
         return true;
     scheduleStoreRetry();
     return false;
@@ -249,14 +212,17 @@ bool Settings::retryStoreWrites()
 
 bool Settings::checkForSavedSettings()
 {
-    const auto stored = SettingsStore().readAll();
-    if (!stored) {
-        // Held by another process: start on what the members hold, without waiting.
-        g_restoreMissed = true;
+    SettingsStore store;
+    auto stored = store.readAll();
+    const bool read = stored.has_value();
+    // Held by another process: what an earlier restore of this run read stands in (the
+    // store still holds it, but for another instance's writes); before any, the members
+    // keep what they hold. Nothing waits.
+    if (!read)
+        stored = store.lastRead();
+    if (!stored)
         return false;
-    }
-    g_restoreMissed = false;
-    bool allApplied = true;
+    bool allApplied = read;
     for (const QString& name : savedSettingsVariables) {
         const auto entry = stored->constFind(name);
         if (entry == stored->cend() || entry->isNull())
@@ -278,6 +244,37 @@ double Settings::scoreOf(double correct, double wrong)
     return std::floor(correct * 100.0 / total + 0.5);
 }
 
+namespace {
+
+const QString kNumberRuns = QStringLiteral("numberRuns");
+const QString kLatestScore = QStringLiteral("latestScore");
+const QString kLatestDate = QStringLiteral("latestDate");
+
+std::optional<qint64> instantOf(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::QDateTime)
+        return std::nullopt;
+    return v.toDateTime().toMSecsSinceEpoch();
+}
+
+// A run's score and date become the lesson's latest unless the store holds a later run
+// that this process has not seen: one another instance wrote in the meantime.
+bool isLatest(const QVariant& stored, const QVariant& seen, const QDateTime& ran)
+{
+    const auto storedAt = instantOf(stored);
+    return !storedAt || storedAt == instantOf(seen) || *storedAt <= ran.toMSecsSinceEpoch();
+}
+
+QVariantList statisticsList(const SettingsStore::Values& values, const QString& key)
+{
+    QVariantList list = values.value(key).toList();
+    if (list.size() < Settings::statisticsSize)
+        list.resize(Settings::statisticsSize, QVariant(0.0));
+    return list;
+}
+
+} // namespace
+
 bool Settings::updateStatistics(const QDateTime& now)
 {
     const int n = currentLesson();
@@ -291,12 +288,42 @@ bool Settings::updateStatistics(const QDateTime& now)
     }
     if (!s_latestScore || !s_numberRuns || !s_latestDate)
         return false;
-    (*s_latestScore)[n] = scoreOf(numberCorrectAnswers(), numberWrongAnswers());
+    const double score = scoreOf(numberCorrectAnswers(), numberWrongAnswers());
+    const QVariant seen = s_latestDate->at(n);
+    // The screens show the run at once, whatever the store says.
+    (*s_latestScore)[n] = score;
     (*s_numberRuns)[n] = (*s_numberRuns)[n].toDouble() + 1;
     (*s_latestDate)[n] = now;
-    return writeStored({{QStringLiteral("latestScore"), toVariant(s_latestScore)},
-                        {QStringLiteral("numberRuns"), toVariant(s_numberRuns)},
-                        {QStringLiteral("latestDate"), toVariant(s_latestDate)}});
+    // What is written is this run added to what the store holds when it is written, so a run
+    // of another instance on the same store, or one stored while this run's restore could not
+    // read, is never lost or counted twice.
+    SettingsStore::Change change;
+    change.keys = QStringList{kLatestScore, kNumberRuns, kLatestDate};
+    change.apply = [n, score, now, seen](SettingsStore::Values& values) {
+        QVariantList runs = statisticsList(values, kNumberRuns);
+        QVariantList scores = statisticsList(values, kLatestScore);
+        QVariantList dates = statisticsList(values, kLatestDate);
+        runs[n] = runs.at(n).toDouble() + 1;
+        if (isLatest(dates.at(n), seen, now)) {
+            scores[n] = score;
+            dates[n] = now;
+        }
+        values.insert(kNumberRuns, runs);
+        values.insert(kLatestScore, scores);
+        values.insert(kLatestDate, dates);
+    };
+    change.written = [](const SettingsStore::Values& values) {
+        // In place: the lists stay the objects the screens hold, and now show what is stored.
+        const std::pair<const SharedList&, const QString&> members[] = {
+            {s_numberRuns, kNumberRuns}, {s_latestScore, kLatestScore}, {s_latestDate, kLatestDate}};
+        for (const auto& [list, key] : members)
+            if (list && values.contains(key))
+                *list = values.value(key).toList();
+    };
+    const bool written = SettingsStore().update(change);
+    if (!written)
+        scheduleStoreRetry();
+    return written;
 }
 
 double Settings::topSpace()

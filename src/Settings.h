@@ -109,12 +109,14 @@ public:
     // store could not be written (the member keeps its value all the same).
     static bool flushNow(const QString& key);
     // False when an entry was skipped or the store could not be read now (then
+    // what an earlier restore of this run read is applied again, or, before any,
     // every member keeps its value and the run goes on from there).
     static bool checkForSavedSettings();
     // Writes what the store could not take earlier; its retry timer calls this.
     static bool retryStoreWrites();
-    // Records the finished quiz of the current lesson; the three lists are
-    // written together.
+    // Records the finished quiz of the current lesson. The three lists are written
+    // together, in one transaction, as this run added to what the store holds at
+    // that moment; the lists then hold what is stored.
     static bool updateStatistics(const QDateTime& now = QDateTime::currentDateTime());
     static double topSpace();
     static double scoreOf(double correct, double wrong);
@@ -320,7 +322,6 @@ signals:
 
 private:
     static bool writeStored(const QList<QPair<QString, QVariant>>& entries);
-    static bool mergeMissedRestore();
 
     static inline bool s_isIOS = false;
     static inline bool s_isSmallTablet = false;

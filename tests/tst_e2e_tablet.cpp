@@ -75,8 +75,8 @@ void TestE2eTablet::guidedQuizOfALesson()
     AppScene app(device);
     QVERIFY(SettingsStore().write({{QStringLiteral("answerGroupDelay"), 0.0}}));
     QVERIFY(app.start());
-    // Settings live for the process: an earlier row's runs are still counted in it.
-    const int runsBefore = Settings::numberRuns() ? Settings::numberRuns()->value(3).toInt() : 0;
+    // What this row's store holds: the run is added to it, whatever an earlier row left in memory.
+    const int runsBefore = storedList(QStringLiteral("numberRuns")).value(3).toInt();
     if (portrait) {
         // The device turned: the window's sides swap.
         const QSize s = app.window()->size();

@@ -1,5 +1,6 @@
 #include "Settings.h"
 #include "TestSupport.h"
+#include "models/ApplicationManagement.h"
 
 #include <QQmlComponent>
 #include <QSignalSpy>
@@ -36,7 +37,9 @@ private slots:
     void intMembersTruncate();
     void listsCompareByIdentity();
     void absentAndEmptyTextDiffer();
+    void plainMembersAnnounceNothing_data();
     void plainMembersAnnounceNothing();
+    void plainMemberWriterAnnouncesNothing();
     void notifySignalFollowsChannel();
     void nestedWriteAnnouncesInside();
     void writeByNameConverts_data();
@@ -158,15 +161,41 @@ void TestSettings::absentAndEmptyTextDiffer()
     QVERIFY(!log.changes[0].newValue.toString().isNull());
 }
 
+void TestSettings::plainMembersAnnounceNothing_data()
+{
+    QTest::addColumn<QString>("member");
+    for (const char* name : {"playAudio", "activeSequenceArray", "guidedQuizFlow", "activeSequenceName", "errorArray",
+                             "mistakesList", "isAirApplication", "isMobileVersion", "standardFontSize", "manualURL",
+                             "makeScreenshot", "makeRunningNr", "langSelPopUpOpen"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
 void TestSettings::plainMembersAnnounceNothing()
 {
+    // No way to announce one exists: no property a binding could follow, no change
+    // signal, and the write by name refuses it (and announces nothing).
+    QFETCH(QString, member);
+    const QMetaObject& mo = Settings::staticMetaObject;
+    QCOMPARE(mo.indexOfProperty(member.toLatin1().constData()), -1);
+    QCOMPARE(mo.indexOfSignal((member + QStringLiteral("Changed()")).toLatin1().constData()), -1);
+    QVERIFY(!Settings::isNotifying(member));
     ChangeLog log;
-    Settings::playAudio = false;
-    Settings::activeSequenceArray = std::make_shared<const QVector<QuizFlowStep>>();
-    Settings::playAudio = true;
-    QCOMPARE(log.changes.size(), 0);
-    QVERIFY(!Settings::isNotifying(QStringLiteral("playAudio")));
-    QVERIFY(!Settings::setByName(QStringLiteral("noSuchMember"), 1));
+    QVERIFY(!Settings::setByName(member, QVariant(false)));
+    QVERIFY(!Settings::setByName(member, QVariant(2.0)));
+    QVERIFY(log.changes.isEmpty());
+}
+
+void TestSettings::plainMemberWriterAnnouncesNothing()
+{
+    // A writer of the application sets the plain member, and nothing is heard of it.
+    Settings::activeSequenceArray = QuizFlow();
+    Settings::setPreferredGQ(2);
+    ChangeLog log;
+    ApplicationManagement().setDefaultQuizFlow();
+    QCOMPARE(Settings::activeSequenceArray, Settings::guidedQuizFlowFor(2));
+    QVERIFY(Settings::activeSequenceArray);
+    QVERIFY(log.changes.isEmpty());
+    Settings::setPreferredGQ(0);
 }
 
 void TestSettings::notifySignalFollowsChannel()

@@ -2,6 +2,7 @@
 #include "Settings.h"
 #include "settings/SettingsStore.h"
 #include "TestSupport.h"
+#include "models/ApplicationManagement.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,9 +10,13 @@
 #include <QProcess>
 #include <QQuickItem>
 #include <QRandomGenerator>
+#include <QThread>
 #include <QtTest>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <functional>
+#include <memory>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,6 +77,45 @@ int runStatisticsChild(const QString& dataDir)
         Settings::updateStatistics();
         ::write(STDOUT_FILENO, "e", 1);
     }
+}
+
+// Child mode of the two-instance test: one application's run on a shared data folder. It
+// restores, says "ready", then for each line "quiz CORRECT WRONG COUNT" finishes COUNT quizzes
+// of lesson 3, waits until the store has taken them, and answers "done RUNS LASTDATE": the runs
+// of lesson 3 its lists hold then and the date of its last run in milliseconds.
+int runInstanceChild(const QString& dataDir)
+{
+    Directories d;
+    d.dataDir = dataDir;
+    Runtime::setDirectories(d);
+    Settings::checkForSavedSettings();
+    std::printf("ready\n");
+    std::fflush(stdout);
+    char line[128];
+    while (std::fgets(line, sizeof line, stdin)) {
+        int correct = 0, wrong = 0, count = 0;
+        if (std::sscanf(line, "quiz %d %d %d", &correct, &wrong, &count) != 3)
+            return 2;
+        QDateTime last;
+        for (int i = 0; i < count; ++i) {
+            Settings::setCurrentLesson(3);
+            Settings::setNumberCorrectAnswers(correct);
+            Settings::setNumberWrongAnswers(wrong);
+            last = QDateTime::currentDateTime();
+            Settings::updateStatistics(last);
+        }
+        // The other instance may hold the store for a moment: try again as the retry timer would.
+        QElapsedTimer waited;
+        waited.start();
+        while (!Settings::retryStoreWrites()) {
+            if (waited.elapsed() > 30000)
+                return 3;
+            QThread::msleep(5);
+        }
+        std::printf("done %g %lld\n", Settings::numberRuns()->at(3).toDouble(), qlonglong(last.toMSecsSinceEpoch()));
+        std::fflush(stdout);
+    }
+    return 0;
 }
 
 // Child mode of the locked-store tests: holds an exclusive lock on the store until its
@@ -148,6 +192,53 @@ QString integrityOf(const QString& path)
     return verdict;
 }
 
+// What another process reads from the store now: every entry, through a connection of its own.
+QHash<QString, QVariant> onDisk(const QString& path)
+{
+    QHash<QString, QVariant> all;
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM entries", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const QString key = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+            const QString tag = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+            const QByteArray blob(static_cast<const char*>(sqlite3_column_blob(st, 2)), sqlite3_column_bytes(st, 2));
+            if (const auto value = SettingsStore::decode(tag, blob))
+                all.insert(key, *value);
+        }
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return all;
+}
+
+// Another instance's write: one entry, through a connection of its own.
+void writeOnDisk(const QString& path, const QString& key, const QVariant& value)
+{
+    QString tag;
+    const QByteArray blob = SettingsStore::encode(value, &tag);
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1, &st, nullptr);
+    const QByteArray k = key.toUtf8();
+    const QByteArray t = tag.toUtf8();
+    sqlite3_bind_text(st, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_blob(st, 3, blob.constData(), int(blob.size()), SQLITE_TRANSIENT);
+    sqlite3_step(st);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+}
+
+// The start-up sequence with its content chain left out: device language, then the second restore.
+class StartUpWithoutContent : public ApplicationManagement
+{
+protected:
+    void startContentChain() override {}
+};
+
 } // namespace
 
 class TestSettingsStore : public QObject
@@ -167,6 +258,8 @@ private slots:
     void scores_data();
     void scores();
     void twoRunsOfOneLesson();
+    void latestRun_data();
+    void latestRun();
     void lessonsOutsideRange_data();
     void lessonsOutsideRange();
     void shortStoredListDoesNotOverflow();
@@ -181,6 +274,10 @@ private slots:
     void damagedStoreIsMovedAside();
     void lockedStoreStartsAtOnceAndWritesLater();
     void lockedStoreApplicationStartsAtOnce();
+    void heldRestoreCountsEachRunOnce_data();
+    void heldRestoreCountsEachRunOnce();
+    void twoInstancesCountEveryRun_data();
+    void twoInstancesCountEveryRun();
     void unwritableStoreSaysSoOnce();
     void unknownNativeLanguageIsNotRestored_data();
     void unknownNativeLanguageIsNotRestored();
@@ -270,9 +367,19 @@ void TestSettingsStore::unknownKeyWritesNothing()
 {
     TestRuntime rt;
     QFETCH(QString, key);
-    QVERIFY(Settings::flushNow(QStringLiteral("nativeISO")));
+    QVERIFY(Settings::flushNow(QStringLiteral("currentLesson")));
+    {
+        // A change the held store could not take waits for the next flush.
+        StoreLock lock(rt.storePath());
+        QVERIFY(lock.held());
+        Settings::setNativeISO(QStringLiteral("ko"));
+        QVERIFY(!Settings::flushNow(QStringLiteral("nativeISO")));
+    }
+    // The key writes no entry of its own, and still flushes what is waiting.
     QVERIFY(Settings::flushNow(key));
-    QCOMPARE(countRows(rt.storePath()), 1);
+    QCOMPARE(countRows(rt.storePath()), 2);
+    QCOMPARE(onDisk(rt.storePath()).value(QStringLiteral("nativeISO")), QVariant(QStringLiteral("ko")));
+    QCOMPARE(rt.scheduler.pendingCount(), 1); // the retry has not run: the flush did it
 }
 
 void TestSettingsStore::restoreAnnouncesChanges()
@@ -396,6 +503,54 @@ void TestSettingsStore::twoRunsOfOneLesson()
         QCOMPARE(Settings::numberRuns()->at(i).toDouble(), 0.0);
         QCOMPARE(Settings::latestDate()->at(i).toDouble(), 0.0);
     }
+}
+
+void TestSettingsStore::latestRun_data()
+{
+    QTest::addColumn<int>("otherRunHours"); // another instance's run of the lesson, from now; 0: none
+    QTest::addColumn<int>("ownSecondRunHours"); // this run's second quiz, from its first
+    QTest::addColumn<double>("latestScore");
+    QTest::addRow("a clock set back still shows this run's last quiz") << 0 << -24 << 75.0;
+    QTest::addRow("another instance's earlier run gives way") << -2 << 1 << 75.0;
+    QTest::addRow("another instance's later run stays the latest") << 3 << 1 << 20.0;
+}
+
+void TestSettingsStore::latestRun()
+{
+    QFETCH(int, otherRunHours);
+    QFETCH(int, ownSecondRunHours);
+    QFETCH(double, latestScore);
+    TestRuntime rt;
+    const QDateTime start = QDateTime::currentDateTime();
+    Settings::setCurrentLesson(6);
+    Settings::setNumberCorrectAnswers(1);
+    Settings::setNumberWrongAnswers(1);
+    QVERIFY(Settings::updateStatistics(start));
+    if (otherRunHours != 0) {
+        // Another instance on the same data folder finishes a quiz of the lesson.
+        QVariantList runs = onDisk(rt.storePath()).value(QStringLiteral("numberRuns")).toList();
+        QVariantList scores = Settings::makeZeros()->toList();
+        QVariantList dates = Settings::makeZeros()->toList();
+        runs[6] = runs.at(6).toDouble() + 1;
+        scores[6] = 20.0;
+        dates[6] = start.addSecs(otherRunHours * 3600);
+        writeOnDisk(rt.storePath(), QStringLiteral("numberRuns"), runs);
+        writeOnDisk(rt.storePath(), QStringLiteral("latestScore"), scores);
+        writeOnDisk(rt.storePath(), QStringLiteral("latestDate"), dates);
+    }
+    Settings::setNumberCorrectAnswers(3);
+    Settings::setNumberWrongAnswers(1);
+    const QDateTime second = start.addSecs(ownSecondRunHours * 3600);
+    QVERIFY(Settings::updateStatistics(second));
+
+    const QHash<QString, QVariant> stored = onDisk(rt.storePath());
+    QCOMPARE(stored.value(QStringLiteral("numberRuns")).toList().at(6).toDouble(), otherRunHours ? 3.0 : 2.0);
+    QCOMPARE(stored.value(QStringLiteral("latestScore")).toList().at(6).toDouble(), latestScore);
+    QCOMPARE(stored.value(QStringLiteral("latestDate")).toList().at(6).toDateTime(),
+             latestScore == 20.0 ? start.addSecs(otherRunHours * 3600) : second);
+    // The lesson list shows the same.
+    QCOMPARE(Settings::numberRuns()->at(6).toDouble(), otherRunHours ? 3.0 : 2.0);
+    QCOMPARE(Settings::latestScore()->at(6).toDouble(), latestScore);
 }
 
 void TestSettingsStore::lessonsOutsideRange_data()
@@ -681,6 +836,179 @@ void TestSettingsStore::lockedStoreApplicationStartsAtOnce()
     app.stop();
 }
 
+void TestSettingsStore::heldRestoreCountsEachRunOnce_data()
+{
+    QTest::addColumn<bool>("firstHeld");   // the start screen's restore
+    QTest::addColumn<bool>("secondHeld");  // the start-up sequence's restore
+    QTest::addColumn<bool>("thirdRestore"); // a later start screen restores once the store is free
+    QTest::addColumn<bool>("quizHeld");    // the quiz ends while the store is held
+    const struct {
+        const char* name;
+        bool first, second, third;
+    } outcomes[] = {
+        {"both restores succeed", false, false, false},
+        {"first restore held", true, false, false},
+        {"second restore held", false, true, false},
+        {"both restores held", true, true, false},
+        {"held, then restored again", true, true, true},
+    };
+    for (const auto& o : outcomes)
+        for (bool quizHeld : {true, false})
+            QTest::addRow("%s, quiz ends %s", o.name, quizHeld ? "held" : "free")
+                << o.first << o.second << o.third << quizHeld;
+}
+
+void TestSettingsStore::heldRestoreCountsEachRunOnce()
+{
+    QFETCH(bool, firstHeld);
+    QFETCH(bool, secondHeld);
+    QFETCH(bool, thirdRestore);
+    QFETCH(bool, quizHeld);
+    TestRuntime rt;
+    rt.platform.language = QStringLiteral("en");
+    writeHistory(); // lesson 3: 2 runs at 50 %; German; lesson 3 chosen
+    const QHash<QString, QVariant> before = onDisk(rt.storePath());
+    QCOMPARE(before.value(QStringLiteral("numberRuns")).toList().at(3).toDouble(), 2.0);
+    const auto holdWhile = [&](bool hold, const std::function<void()>& step) {
+        std::unique_ptr<StoreLock> lock;
+        if (hold) {
+            lock = std::make_unique<StoreLock>(rt.storePath());
+            QVERIFY(lock->held());
+        }
+        step();
+    };
+
+    holdWhile(firstHeld, [] { Settings::checkForSavedSettings(); });
+    StartUpWithoutContent startUp;
+    holdWhile(secondHeld, [&] { startUp.applicationInit(); });
+    if (QTest::currentTestFailed())
+        return;
+    // Once a restore of this run has read the store, the learner sees the stored language.
+    const bool anyRestored = !firstHeld || !secondHeld;
+    const QString language = Settings::nativeISO();
+
+    Settings::setCurrentLesson(3);
+    Settings::setNumberCorrectAnswers(3);
+    Settings::setNumberWrongAnswers(1);
+    const QDateTime ended = QDateTime::currentDateTime();
+    holdWhile(quizHeld, [&] { QCOMPARE(Settings::updateStatistics(ended), !quizHeld); });
+    if (QTest::currentTestFailed())
+        return;
+    if (thirdRestore)
+        QVERIFY(Settings::checkForSavedSettings());
+    rt.scheduler.advance(1000); // the retry writes what the held store could not take
+    QCOMPARE(rt.scheduler.pendingCount(), 0);
+
+    // On disk: the two stored runs and this one, the latest score and date this run's.
+    const QHash<QString, QVariant> after = onDisk(rt.storePath());
+    const QVariantList runs = after.value(QStringLiteral("numberRuns")).toList();
+    const QVariantList scores = after.value(QStringLiteral("latestScore")).toList();
+    const QVariantList dates = after.value(QStringLiteral("latestDate")).toList();
+    QCOMPARE(runs.size(), 110);
+    QCOMPARE(runs.at(3).toDouble(), 3.0);
+    QCOMPARE(scores.at(3).toDouble(), 75.0);
+    QCOMPARE(dates.at(3).toDateTime(), ended);
+    for (int n = 0; n < 110; ++n) {
+        if (n != 3)
+            QCOMPARE(runs.at(n).toDouble(), 0.0);
+    }
+    // The other values stay as stored: nothing this run did not change is written.
+    QCOMPARE(after.value(QStringLiteral("nativeISO")), before.value(QStringLiteral("nativeISO")));
+    QCOMPARE(after.value(QStringLiteral("currentLesson")), before.value(QStringLiteral("currentLesson")));
+    QCOMPARE(QSet<QString>(after.keyBegin(), after.keyEnd()), QSet<QString>(before.keyBegin(), before.keyEnd()));
+
+    QCOMPARE(language, anyRestored ? QStringLiteral("de") : QStringLiteral("en"));
+    QCOMPARE(Settings::nativeISO(), anyRestored || thirdRestore ? QStringLiteral("de") : QStringLiteral("en"));
+    // The lesson lists read what the store holds.
+    QCOMPARE(Settings::numberRuns()->at(3).toDouble(), 3.0);
+    QCOMPARE(Settings::latestScore()->at(3).toDouble(), 75.0);
+    QCOMPARE(Settings::latestDate()->at(3).toDateTime(), ended);
+}
+
+void TestSettingsStore::twoInstancesCountEveryRun_data()
+{
+    QTest::addColumn<int>("quizzes"); // each instance's
+    QTest::addColumn<bool>("atOnce");
+    QTest::addRow("one quiz each, one after the other") << 1 << false;
+    QTest::addRow("forty quizzes each, both at once") << 40 << true;
+}
+
+void TestSettingsStore::twoInstancesCountEveryRun()
+{
+    QFETCH(int, quizzes);
+    QFETCH(bool, atOnce);
+    TestRuntime rt;
+    writeHistory(); // lesson 3: 2 runs at 50 %
+    struct Instance {
+        QProcess process;
+        double runs = 0;
+        qint64 lastDate = 0;
+        double score = 0;
+    } instances[2];
+    instances[0].score = 50; // 1 of 2
+    instances[1].score = 75; // 3 of 4
+    const auto lineOf = [](QProcess& p) {
+        while (!p.canReadLine())
+            if (!p.waitForReadyRead(30000))
+                return QByteArray();
+        return p.readLine().trimmed();
+    };
+    for (Instance& i : instances) {
+        i.process.setProgram(QCoreApplication::applicationFilePath());
+        i.process.setArguments({QStringLiteral("--instance-child"), rt.dirs.dataDir});
+        i.process.start();
+    }
+    // Both have read the store before either finishes a quiz.
+    for (Instance& i : instances)
+        QCOMPARE(lineOf(i.process), QByteArray("ready"));
+    const auto finish = [&](Instance& i) {
+        const QList<QByteArray> done = lineOf(i.process).split(' ');
+        QCOMPARE(done.size(), 3);
+        QCOMPARE(done.at(0), QByteArray("done"));
+        i.runs = done.at(1).toDouble();
+        i.lastDate = done.at(2).toLongLong();
+    };
+    const auto start = [&](Instance& i) {
+        i.process.write(QStringLiteral("quiz %1 1 %2\n").arg(i.score == 50 ? 1 : 3).arg(quizzes).toLatin1());
+    };
+    if (atOnce) {
+        for (Instance& i : instances)
+            start(i);
+        for (Instance& i : instances)
+            finish(i);
+    } else {
+        for (Instance& i : instances) {
+            start(i);
+            finish(i);
+        }
+    }
+    for (Instance& i : instances) {
+        i.process.closeWriteChannel();
+        QVERIFY(i.process.waitForFinished(30000));
+        QCOMPARE(i.process.exitCode(), 0);
+    }
+    if (QTest::currentTestFailed())
+        return;
+
+    const QHash<QString, QVariant> stored = onDisk(rt.storePath());
+    const QVariantList runs = stored.value(QStringLiteral("numberRuns")).toList();
+    const QVariantList scores = stored.value(QStringLiteral("latestScore")).toList();
+    const QVariantList dates = stored.value(QStringLiteral("latestDate")).toList();
+    QCOMPARE(runs.at(3).toDouble(), 2.0 + 2 * quizzes);
+    // The latest run is the one whose date is latest, whichever instance wrote last.
+    const qint64 latest = std::max(instances[0].lastDate, instances[1].lastDate);
+    QCOMPARE(dates.at(3).toDateTime().toMSecsSinceEpoch(), latest);
+    if (instances[0].lastDate != instances[1].lastDate)
+        QCOMPARE(scores.at(3).toDouble(), instances[latest == instances[1].lastDate].score);
+    QCOMPARE(stored.value(QStringLiteral("nativeISO")), QVariant(QStringLiteral("de")));
+    QCOMPARE(runs.size(), 110);
+    // What each instance's lesson list shows once its own runs are in: the runs stored by then.
+    if (!atOnce) {
+        QCOMPARE(instances[0].runs, 2.0 + quizzes);
+        QCOMPARE(instances[1].runs, 2.0 + 2 * quizzes);
+    }
+}
+
 void TestSettingsStore::unwritableStoreSaysSoOnce()
 {
     TestRuntime rt;
@@ -815,6 +1143,10 @@ int main(int argc, char** argv)
     if (argc == 3 && qstrcmp(argv[1], "--statistics-child") == 0) {
         QCoreApplication app(argc, argv);
         return runStatisticsChild(QString::fromLocal8Bit(argv[2]));
+    }
+    if (argc == 3 && qstrcmp(argv[1], "--instance-child") == 0) {
+        QCoreApplication app(argc, argv);
+        return runInstanceChild(QString::fromLocal8Bit(argv[2]));
     }
     if (argc == 3 && qstrcmp(argv[1], "--lock-child") == 0)
         return runLockChild(QString::fromLocal8Bit(argv[2]));

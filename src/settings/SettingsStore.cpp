@@ -1,6 +1,7 @@
 #include "settings/SettingsStore.h"
 
 #include "settings/SettingsCodec.h"
+#include "settings/SharedList.h"
 #include "platform/Runtime.h"
 
 #include <QDateTime>
@@ -9,10 +10,12 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QLoggingCategory>
+#include <QSet>
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 Q_LOGGING_CATEGORY(lcStore, "quvera.store")
@@ -24,12 +27,23 @@ QString g_lastQuarantined;
 constexpr const char* kSchema = "CREATE TABLE IF NOT EXISTS entries("
                                 "key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value BLOB NOT NULL)";
 
+// One thing kept for a later write: an entry's value, or a change made on what is
+// stored then. Kept in the order they came, so a change sees the values set before it.
+struct KeptWrite {
+    QString key; // an entry's (no change)
+    QVariant value;
+    std::shared_ptr<const SettingsStore::Change> change;
+
+    bool touches(const QString& k) const { return change ? change->keys.contains(k) : key == k; }
+};
+
 // What the process knows of one store file beyond a single open.
 struct StoreState {
-    SettingsStore::Entries kept; // written once the store takes them
-    bool checked = false;        // the full health check ran on this file
-    bool warned = false;         // the failure to write was logged
-    bool warnedRead = false;     // the failure to read was logged
+    QList<KeptWrite> kept;                     // written once the store takes them
+    std::optional<SettingsStore::Values> seen; // the last full read, with later writes over it
+    bool checked = false;                      // the full health check ran on this file
+    bool warned = false;                       // the failure to write was logged
+    bool warnedRead = false;                   // the failure to read was logged
 };
 
 StoreState& stateOf(const QString& path)
@@ -38,14 +52,29 @@ StoreState& stateOf(const QString& path)
     return states[path];
 }
 
-void merge(SettingsStore::Entries& into, const SettingsStore::Entries& entries)
+// A statistics list is one object that its owner goes on changing: what is kept is its values now.
+QVariant byValue(const QVariant& value)
 {
-    for (const auto& entry : entries) {
-        auto it = std::find_if(into.begin(), into.end(), [&](const auto& e) { return e.first == entry.first; });
-        if (it != into.end())
-            it->second = entry.second;
-        else
-            into.append(entry);
+    if (value.metaType() != QMetaType::fromType<SharedList>())
+        return value;
+    const SharedList list = value.value<SharedList>();
+    return list ? QVariant(QVariantList(*list)) : QVariant(QVariantList());
+}
+
+// Applies what is kept, in order, to entries; names the entries it set in *touched.
+void applyKept(SettingsStore::Values& entries, const QList<KeptWrite>& kept, QSet<QString>* touched = nullptr)
+{
+    for (const KeptWrite& w : kept) {
+        if (w.change) {
+            w.change->apply(entries);
+            if (touched)
+                for (const QString& k : w.change->keys)
+                    touched->insert(k);
+        } else {
+            entries.insert(w.key, w.value);
+            if (touched)
+                touched->insert(w.key);
+        }
     }
 }
 
@@ -270,9 +299,19 @@ std::optional<QVariant> SettingsStore::decode(const QString& typeTag, const QByt
 
 std::optional<QVariant> SettingsStore::read(const QString& key)
 {
-    for (const auto& [k, value] : std::as_const(stateOf(m_path).kept))
-        if (k == key)
-            return value;
+    const QList<KeptWrite>& kept = stateOf(m_path).kept;
+    const auto last = std::find_if(kept.crbegin(), kept.crend(), [&](const KeptWrite& w) { return w.touches(key); });
+    if (last != kept.crend()) {
+        // A value kept last is the value; a change needs what is stored to be made on.
+        if (!last->change)
+            return last->value;
+        auto all = readAll();
+        if (!all)
+            all = lastRead();
+        if (!all || !all->contains(key))
+            return std::nullopt;
+        return all->value(key);
+    }
     if (openForRead() != Open::Ready || m_empty)
         return std::nullopt;
     sqlite3_stmt* stmt = nullptr;
@@ -294,9 +333,9 @@ std::optional<QVariant> SettingsStore::read(const QString& key)
     return result;
 }
 
-std::optional<QHash<QString, QVariant>> SettingsStore::readAll(bool withKept)
+std::optional<SettingsStore::Values> SettingsStore::readAll(bool withKept)
 {
-    QHash<QString, QVariant> all;
+    Values all;
     Open open = openForRead();
     if (open == Open::Ready && !m_empty) {
         sqlite3_stmt* stmt = nullptr;
@@ -322,15 +361,33 @@ std::optional<QHash<QString, QVariant>> SettingsStore::readAll(bool withKept)
                       qPrintable(m_path), qPrintable(m_error));
         return std::nullopt;
     }
+    StoreState& state = stateOf(m_path);
+    state.seen = all;
     if (withKept)
-        for (const auto& [key, value] : std::as_const(stateOf(m_path).kept))
-            all.insert(key, value);
+        applyKept(all, state.kept);
+    return all;
+}
+
+std::optional<SettingsStore::Values> SettingsStore::lastRead(bool withKept) const
+{
+    const StoreState& state = stateOf(m_path);
+    std::optional<Values> all = state.seen;
+    if (all && withKept)
+        applyKept(*all, state.kept);
     return all;
 }
 
 void SettingsStore::keep(const Entries& entries)
 {
-    merge(stateOf(m_path).kept, entries);
+    QList<KeptWrite>& kept = stateOf(m_path).kept;
+    for (const auto& [key, value] : entries) {
+        // A newer value replaces the kept one, unless a change kept in between reads it.
+        const bool read = std::any_of(kept.cbegin(), kept.cend(),
+                                      [&](const KeptWrite& w) { return w.change && w.touches(key); });
+        if (!read)
+            kept.removeIf([&](const KeptWrite& w) { return !w.change && w.key == key; });
+        kept.append({key, byValue(value), nullptr});
+    }
 }
 
 bool SettingsStore::hasKept() const
@@ -349,6 +406,42 @@ void SettingsStore::failed(const QString& why)
               qPrintable(m_path), qPrintable(why.isEmpty() ? QStringLiteral("unknown reason") : why));
 }
 
+namespace {
+
+// The stored values of keys, read inside the caller's transaction; false on a failed read.
+bool readKeys(sqlite3* db, const QSet<QString>& keys, SettingsStore::Values& into)
+{
+    if (keys.isEmpty())
+        return true;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, value FROM entries WHERE key = ?1", -1, &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        return false;
+    }
+    bool ok = true;
+    for (const QString& key : keys) {
+        const QByteArray k = key.toUtf8();
+        sqlite3_reset(stmt);
+        sqlite3_bind_text(stmt, 1, k.constData(), int(k.size()), SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            const QByteArray blob(static_cast<const char*>(sqlite3_column_blob(stmt, 1)), sqlite3_column_bytes(stmt, 1));
+            // A value that does not decode counts as absent: the change starts afresh.
+            if (type && sqlite3_column_type(stmt, 1) == SQLITE_BLOB)
+                if (const auto value = SettingsCodec::decode(QString::fromUtf8(type), blob))
+                    into.insert(key, *value);
+        } else if (rc != SQLITE_DONE) {
+            ok = false;
+            break;
+        }
+    }
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+} // namespace
+
 bool SettingsStore::writeKept()
 {
     StoreState& state = stateOf(m_path);
@@ -360,15 +453,30 @@ bool SettingsStore::writeKept()
         failed(QString::fromUtf8(sqlite3_errmsg(m_db)));
         return false;
     }
+    // Inside the transaction no other process writes: a change is made on what is stored now.
+    QSet<QString> changed;
+    for (const KeptWrite& w : std::as_const(state.kept))
+        if (w.change)
+            for (const QString& k : w.change->keys)
+                changed.insert(k);
+    Values values;
+    bool ok = readKeys(m_db, changed, values);
+    QSet<QString> touched;
+    if (ok)
+        applyKept(values, state.kept, &touched);
     sqlite3_stmt* stmt = nullptr;
-    bool ok = sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1,
-                                 &stmt, nullptr)
-        == SQLITE_OK;
-    for (const auto& [key, value] : std::as_const(state.kept)) {
+    ok = ok
+        && sqlite3_prepare_v2(m_db, "INSERT OR REPLACE INTO entries(key, type, value) VALUES(?1, ?2, ?3)", -1,
+                              &stmt, nullptr)
+            == SQLITE_OK;
+    for (const QString& key : std::as_const(touched)) {
+        const auto value = values.constFind(key);
         if (!ok)
             break;
+        if (value == values.cend())
+            continue;
         QString tag;
-        const QByteArray blob = encode(value, &tag);
+        const QByteArray blob = encode(*value, &tag);
         const QByteArray k = key.toUtf8();
         const QByteArray t = tag.toUtf8();
         sqlite3_reset(stmt);
@@ -379,8 +487,15 @@ bool SettingsStore::writeKept()
     }
     sqlite3_finalize(stmt);
     if (ok && exec(m_db, "COMMIT")) {
-        state.kept.clear();
+        const QList<KeptWrite> done = std::exchange(state.kept, {});
         state.warned = false;
+        if (state.seen)
+            for (const QString& key : std::as_const(touched))
+                if (values.contains(key))
+                    state.seen->insert(key, values.value(key));
+        for (const KeptWrite& w : done)
+            if (w.change && w.change->written)
+                w.change->written(values);
         return true;
     }
     const QString why = QString::fromUtf8(sqlite3_errmsg(m_db));
@@ -392,6 +507,12 @@ bool SettingsStore::writeKept()
 bool SettingsStore::write(const Entries& entries)
 {
     keep(entries);
+    return writeKept();
+}
+
+bool SettingsStore::update(const Change& change)
+{
+    stateOf(m_path).kept.append({QString(), QVariant(), std::make_shared<const Change>(change)});
     return writeKept();
 }
 

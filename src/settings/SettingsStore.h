@@ -4,7 +4,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 struct sqlite3;
@@ -23,6 +25,16 @@ public:
     // Two frames: the interface thread never waits longer on a store held by another process.
     static constexpr int busyTimeoutMs = 30;
     using Entries = QList<QPair<QString, QVariant>>;
+    using Values = QHash<QString, QVariant>;
+    // A change made from what the store holds at the moment it is written, so that
+    // another process's writes in between are kept: apply gets the stored entries named
+    // by keys (an absent one is missing) and leaves what is to be stored under those
+    // names; written then hears what the store holds under them.
+    struct Change {
+        QStringList keys;
+        std::function<void(Values&)> apply;
+        std::function<void(const Values&)> written;
+    };
 
     // The store's file in the application's data directory.
     static QString defaultPath();
@@ -38,10 +50,18 @@ public:
     // Every entry that decodes, in one query, with the entries kept in memory over
     // them unless withKept is false; nothing when the store cannot be read now (held
     // by another process, unreadable). A missing store reads as empty.
-    std::optional<QHash<QString, QVariant>> readAll(bool withKept = true);
+    std::optional<Values> readAll(bool withKept = true);
+    // What the last readAll of this process found, with what it wrote since over it and,
+    // unless withKept is false, what is kept; nothing before the first readAll.
+    std::optional<Values> lastRead(bool withKept = true) const;
     // Writes the entries, with any kept from earlier, in one transaction. False when
     // nothing was written: the entries are then kept in memory for a later write.
+    // A list is kept by its values, never as the object the caller goes on changing.
     bool write(const Entries& entries);
+    // Reads what the change names and writes what it makes of it, with anything kept
+    // from earlier, in one transaction. False when nothing was written: the change is
+    // then kept and made on what the store holds at a later write.
+    bool update(const Change& change);
     // Keeps the entries in memory without writing them yet.
     void keep(const Entries& entries);
     // Writes what is kept in memory; true when nothing is left to write.
