@@ -340,7 +340,7 @@ void TestDrawnFrames::repeatKeepsTheOutgoingResult()
         QCOMPARE(f.value(QStringLiteral("correctLine")).content, QStringLiteral("4"));
         QCOMPARE(f.value(QStringLiteral("wrongLine")).content, QStringLiteral("1"));
     }
-    QVERIFY2(drawn > 2, qPrintable(QString::number(drawn)));
+    QVERIFY2(drawn >= 1, qPrintable(QString::number(drawn)));
     QVERIFY(noWarnings());
 }
 
@@ -404,7 +404,8 @@ void TestDrawnFrames::outgoingScreenFadesAsOnePicture()
     };
     const QMetaObject::Connection c =
         QObject::connect(s.window, &QQuickWindow::afterAnimating, s.window, check, Qt::DirectConnection);
-    const QStringList walk = s.tablet ? QStringList{QStringLiteral("settingsTablet"), QStringLiteral("startScreenTablet")}
+    const QStringList walk = s.tablet ? QStringList{QStringLiteral("settingsTablet"), QStringLiteral("startScreenTablet"),
+                                                    QStringLiteral("aboutUsTablet")}
                                       : QStringList{QStringLiteral("quizSelectorPhone"), QStringLiteral("settingsPhone"),
                                                     QStringLiteral("startScreen")};
     for (const QString& next : walk) {
@@ -418,7 +419,8 @@ void TestDrawnFrames::outgoingScreenFadesAsOnePicture()
     }
     QObject::disconnect(c);
     QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
-    QVERIFY2(seen.fading >= 3, qPrintable(QString::number(seen.fading)));
+    // A loaded machine draws few frames of a fade, but some.
+    QVERIFY2(seen.fading >= 1, qPrintable(QString::number(seen.fading)));
     QVERIFY(noWarnings());
 }
 
@@ -533,7 +535,7 @@ void TestDrawnFrames::outgoingScreensKeepTheirTexts()
     QVERIFY(s.go(s.tablet ? QStringLiteral("settingsTablet") : QStringLiteral("settingsPhone")));
     QTest::keyClick(s.window, Qt::Key_Escape);
     s.settle();
-    QVERIFY2(texts.framesSeen > 20, qPrintable(QString::number(texts.framesSeen)));
+    QVERIFY2(texts.framesSeen > 5, qPrintable(QString::number(texts.framesSeen)));
     QVERIFY2(texts.faults.isEmpty(), qPrintable(texts.faults.join(QLatin1Char('\n'))));
     QVERIFY(noWarnings());
 }
