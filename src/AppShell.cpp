@@ -9,6 +9,8 @@
 
 #include <QKeyEvent>
 #include <QQuickWindow>
+#include <QQuickItem>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -139,6 +141,47 @@ void buildStageAfterFirstFrame(QQuickWindow* window, std::function<void()> befor
     QTimer::singleShot(1000, window, build);
 }
 
+// Under QUVERA_STAGE_REPORT the developer's tests read, from standard output,
+// what each frame draws: the window, the stage (in window pixels and in
+// units), the splash, the live screen and its action bar; a line whenever one
+// of them changes. The window's own colour is then magenta, so a screenshot
+// shows any part of it that neither the splash nor the stage covers.
+void reportStage(QQuickWindow* window)
+{
+    window->setColor(QColor(255, 0, 255));
+    auto last = std::make_shared<QString>();
+    const WId id = window->winId();
+    // Read while the frame's items are handed to the renderer, so the line is what it draws.
+    QObject::connect(window, &QQuickWindow::beforeSynchronizing, window, [window, last, id] {
+        const auto* stage = window->findChild<QQuickItem*>(QStringLiteral("stage"));
+        const auto* splash = window->findChild<QQuickItem*>(QStringLiteral("splash"));
+        const auto* screen = qobject_cast<QQuickItem*>(Navigator::instance()->liveScreen());
+        const QRectF drawn = stage ? stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height())) : QRectF();
+        const QRectF cover = splash && splash->isVisible()
+            ? splash->mapRectToScene(QRectF(0, 0, splash->width(), splash->height()))
+            : QRectF();
+        double bar = 0;
+        if (auto* item = screen ? screen->findChild<QQuickItem*>(QStringLiteral("actionBar")) : nullptr;
+            item && item->isVisible())
+            bar = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).height();
+        const QString line = QStringLiteral("quvera-stage window %1x%2 stage %3,%4 %5x%6 units %7x%8 scale %9 "
+                                            "splash %10,%11 %12x%13 screen %14 bar %15 id %16")
+                                 .arg(window->width()).arg(window->height())
+                                 .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                 .arg(stage ? stage->width() : 0).arg(stage ? stage->height() : 0)
+                                 .arg(stage ? stage->scale() : 0)
+                                 .arg(cover.x()).arg(cover.y()).arg(cover.width()).arg(cover.height())
+                                 .arg(screen && !screen->objectName().isEmpty() ? screen->objectName() : QStringLiteral("-"))
+                                 .arg(bar)
+                                 .arg(id);
+        if (line == *last)
+            return;
+        *last = line;
+        std::printf("%s\n", qPrintable(line));
+        std::fflush(stdout);
+    }, Qt::DirectConnection);
+}
+
 } // namespace
 
 bool AppShell::loadScene(QQmlApplicationEngine& engine, std::function<void()> beforeStage)
@@ -155,6 +198,8 @@ bool AppShell::loadScene(QQmlApplicationEngine& engine, std::function<void()> be
     if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) {
         window->installEventFilter(new HardwareKeyFilter(window));
         ScrollKeys::install(window);
+        if (qEnvironmentVariableIsSet("QUVERA_STAGE_REPORT"))
+            reportStage(window);
         // Nothing at all unless the developer switched the tour on.
         ScreenshotTour::begin(window, app->firstView().endsWith(QLatin1String("Tablet")) ? UiKind::Tablet : UiKind::Phone);
         buildStageAfterFirstFrame(window, std::move(beforeStage));

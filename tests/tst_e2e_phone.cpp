@@ -108,7 +108,8 @@ void TestE2ePhone::pictureQuizOfALesson()
     QVERIFY(details);
     const QString line = details->property("text").toString();
     QVERIFY2(line.contains(QStringLiteral("1")) && line.contains(QStringLiteral("83")), qPrintable(line));
-    QVERIFY(app.resize(800, 480));
+    // The phone turned: the window's sides swap.
+    QVERIFY(app.resize(app.window()->height(), app.window()->width()));
     app.shoot(QStringLiteral("e2e-phone-start-landscape"));
     QCOMPARE(storedList(QStringLiteral("numberRuns")).value(2).toInt(), 1); // still once
 }

@@ -8,39 +8,50 @@
 #include "ui/Navigator.h"
 #include "ui/Ui.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWindow>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtTest>
 #include <functional>
+#include <memory>
+#include <optional>
 
-// Every screen of both interfaces in every interface language, both looks and
-// both orientations: no visible text is elided, drawn outside its item or a
-// clipping parent, or over another text. The pictures land in build/gallery
-// (or $QUVERA_GALLERY_DIR) for a person to look through.
+// Every screen of both interfaces in every interface language, on every
+// device the application can act as and on the desktop's own screen, in both
+// orientations: the stage covers the window, and no visible text is elided,
+// drawn outside its item or a clipping parent, or over another text. The
+// pictures land in build/gallery (or $QUVERA_GALLERY_DIR) for a person to
+// look through.
 //
-// $QUVERA_GALLERY ("phone-android", "tablet-ios", ...) picks one device and
-// look and $QUVERA_GALLERY_PART a share of the languages, so CTest runs the
-// combinations side by side.
+// A device is a `--device` profile of the application ("desktop" is none):
+// the scene takes the platform facts, the window, the splash and the stage
+// through the application's own path, and turning the device is the window
+// taking the other shape at the same scale. The look (Android, iOS) is the
+// profile's own. $QUVERA_GALLERY picks one device and $QUVERA_GALLERY_PART
+// a share of the languages, so CTest runs the combinations side by side;
+// stagesAsApplication starts the real executable on every device and
+// compares its stages with the gallery's.
 
 namespace {
 
-struct Device {
-    QString name;
-    QSize resolution;
-    double dpi;
-};
-
-const QList<Device>& devices()
+const QStringList& devices()
 {
-    static const QList<Device> list = {
-        {QStringLiteral("phone"), QSize(720, 1280), 320},
-        {QStringLiteral("tablet"), QSize(1280, 800), 160},
-        {QStringLiteral("small-tablet"), QSize(1024, 600), 170},
-    };
+    static const QStringList list = DeviceProfile::names() << QStringLiteral("desktop");
     return list;
+}
+
+// The application's --device argument for a gallery device.
+QString profileOf(const QString& device)
+{
+    return device == QLatin1String("desktop") ? QString() : device;
 }
 
 const QStringList languages = {"en", "de", "fr", "it", "jp", "cn", "ko", "ru", "pt", "es", "ar", "po"};
@@ -106,6 +117,18 @@ double shownOpacity(const QQuickItem* item)
     for (; item; item = item->parentItem())
         o *= item->opacity();
     return o;
+}
+
+// A text under root is drawn in full: visible, not empty, not faded.
+bool showsText(QQuickItem* root)
+{
+    if (!root || !root->isVisible())
+        return false;
+    if (root->inherits("QQuickText") && !root->property("text").toString().trimmed().isEmpty()
+        && shownOpacity(root) > 0.99)
+        return true;
+    const auto children = root->childItems();
+    return std::any_of(children.begin(), children.end(), showsText);
 }
 
 bool isFlickable(const QQuickItem* item)
@@ -184,39 +207,84 @@ QStringList checkTexts(QQuickWindow* window)
     return faults;
 }
 
+// Where the stage lies in the window, in window pixels.
+QRectF stageRect(QQuickItem* stage)
+{
+    return stage ? stage->mapRectToScene(QRectF(0, 0, stage->width(), stage->height())) : QRectF();
+}
+
+// The fault of a stage or splash that does not cover the window exactly.
+QString coverFault(const QString& what, QQuickItem* item, QQuickWindow* window)
+{
+    const QRectF drawn = stageRect(item);
+    const QRectF wanted(QPointF(0, 0), window->size());
+    if (item && qAbs(drawn.left()) < 1 && qAbs(drawn.top()) < 1 && qAbs(drawn.right() - wanted.right()) < 1
+        && qAbs(drawn.bottom() - wanted.bottom()) < 1)
+        return {};
+    return QStringLiteral("the %1 covers %2x%3 at %4,%5 of the %6x%7 window")
+        .arg(what).arg(drawn.width()).arg(drawn.height()).arg(drawn.x()).arg(drawn.y())
+        .arg(window->width()).arg(window->height());
+}
+
 struct GalleryScene : SceneRig {
-    QString label; // device-look-language
+    QString label; // device-language
     QStringList faults;
     int shotNr = 0;
+    // The window the scene opened, in its first orientation.
+    QSize firstWindow;
 
-    GalleryScene(const Device& device, bool ios, const QString& language)
-        : label(QStringLiteral("%1-%2-%3").arg(device.name, ios ? "ios" : "android", language))
+    GalleryScene(const QString& device, const QString& language)
+        : label(QStringLiteral("%1-%2").arg(device, language))
     {
         Directories d = rt.dirs;
         d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
         Runtime::setDirectories(d);
         rt.platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
-        rt.platform.resX = device.resolution.width();
-        rt.platform.resY = device.resolution.height();
-        rt.platform.dpi = device.dpi;
-        if (ios) {
-            rt.platform.os = QStringLiteral("iPhone OS 16.0");
-            rt.platform.runtime = QStringLiteral("IOS 32,0,0");
-        }
+        if (!actAsDevice(rt.platform, profileOf(device)))
+            faults << QStringLiteral("%1: no such device").arg(device);
         rt.platform.language = language;
         (void)SettingsStore().write({{QStringLiteral("nativeISO"), language}});
         begin(0.05, false);
-        loadScene();
+        loadScene(false);
+        if (!window)
+            return;
+        firstWindow = window->size();
+        if (firstWindow != applicationWindow(firstWindow.width() > firstWindow.height()))
+            faults << QStringLiteral("%1: the window opened at %2x%3").arg(label).arg(firstWindow.width()).arg(firstWindow.height());
+        // The splash's first frame already fills the window.
+        if (QTest::qWaitForWindowExposed(window)) {
+            QQuickItem* splash = findIn(window->contentItem(), QStringLiteral("splash"));
+            if (!splash || !splash->isVisible())
+                faults << QStringLiteral("%1: no splash").arg(label);
+            else if (const QString f = coverFault(QStringLiteral("splash"), splash, window); !f.isEmpty())
+                faults << QStringLiteral("splash %1: %2").arg(label, f);
+        }
+        rt.scheduler.advance(5000);
+        settle();
         Settings::playAudio = false;
         Settings::setAnswerGroupDelay(0);
     }
     ~GalleryScene() { engine.reset(); }
 
-    QSize size(bool landscape) const
+    QQuickItem* stage() const { return findIn(window->contentItem(), QStringLiteral("stage")); }
+    QSize size(bool landscape) const { return applicationWindow(landscape); }
+    // Takes the window to that orientation; false (with a fault) when the
+    // window or the stage never took it.
+    bool turn(bool landscape, const QString& shown)
     {
-        const QSize r(rt.platform.resX, rt.platform.resY);
-        const QSize portrait(qMin(r.width(), r.height()), qMax(r.width(), r.height()));
-        return landscape ? portrait.transposed() : portrait;
+        // A busy display server may take its time over a new size.
+        const QSize wanted = size(landscape);
+        window->resize(wanted);
+        const auto turned = [&] {
+            return window->size() == wanted && Ui::instance()->landscape() == landscape
+                && coverFault(QString(), stage(), window).isEmpty();
+        };
+        if (QTest::qWaitFor(turned, 10000))
+            return true;
+        faults << QStringLiteral("%1 %2 %3: the window never took %4x%5")
+                      .arg(shown, label, landscape ? "landscape" : "portrait")
+                      .arg(wanted.width()).arg(wanted.height());
+        return false;
     }
     // Lets the virtual and the real clock run the screen's starts and fades.
     void pass(int ms = 600)
@@ -228,27 +296,23 @@ struct GalleryScene : SceneRig {
         QTest::qWait(20);
     }
     // The live screen (and whatever stands over it) in both orientations.
-    void look(const QString& shown, const std::function<void()>& open = {}, const std::function<void()>& close = {})
+    // `ready`, when given, says when the screen shows what it is there to show.
+    void look(const QString& shown, const std::function<void()>& open = {}, const std::function<void()>& close = {},
+              const std::function<bool()>& ready = {})
     {
         ++shotNr;
         for (bool landscape : {false, true}) {
-            // A busy display server may take its time over a new size.
+            const QString where = QStringLiteral("%1 %2 %3").arg(shown, label, landscape ? "landscape" : "portrait");
             const QSize wanted = size(landscape);
-            window->resize(wanted);
-            QQuickItem* stage = findIn(window->contentItem(), QStringLiteral("stage"));
-            const auto turned = [&] {
-                return window->size() == wanted && Ui::instance()->landscape() == landscape && stage
-                    && qAbs(stage->width() * stage->scale() - wanted.width()) < 2
-                    && qAbs(stage->height() * stage->scale() - wanted.height()) < 2;
-            };
-            if (!QTest::qWaitFor(turned, 10000))
-                faults << QStringLiteral("%1 %2: the window never took %3x%4")
-                              .arg(shown, label).arg(wanted.width()).arg(wanted.height());
+            (void)turn(landscape, shown);
             settle();
             if (open)
                 open();
             pass(200);
-            const QString where = QStringLiteral("%1 %2 %3").arg(shown, label, landscape ? "landscape" : "portrait");
+            if (ready && !QTest::qWaitFor([&] { pass(100); return ready(); }, 10000))
+                faults << where + QStringLiteral(": never showed its content");
+            if (const QString f = coverFault(QStringLiteral("stage"), stage(), window); !f.isEmpty())
+                faults << where + QStringLiteral(": ") + f;
             const QString dir = qEnvironmentVariable("QUVERA_GALLERY_DIR", QDir(buildDir()).filePath("gallery"));
             QDir().mkpath(dir);
             QImage picture = window->grabWindow();
@@ -349,10 +413,15 @@ struct GalleryScene : SceneRig {
     }
     void visit(const QString& screen)
     {
-        if (push(screen))
-            look(screen);
-        else
+        if (!push(screen)) {
             faults << QStringLiteral("%1 %2: not reached").arg(screen, label);
+            return;
+        }
+        // A slide is pictured once it shows its labels.
+        if (screen.startsWith(QLatin1String("slideshow")))
+            look(screen, {}, {}, [this] { return showsText(findVisible(live(), QStringLiteral("ssTargetLabel"))); });
+        else
+            look(screen);
     }
 
     void walkPhone()
@@ -365,6 +434,8 @@ struct GalleryScene : SceneRig {
         lookAtMenu();
         launch(QStringLiteral("TRQuiz"), UiKind::Phone);
         endOfQuiz(QStringLiteral("endOfQuizPhone"));
+        // The training road as the main menu starts it.
+        (void)QuizLauncher::prepare(QStringLiteral("Training"), UiKind::Phone);
         for (const char* s : {"slideshowPhone", "explorerPhone", "grammarPhone", "settingsPhone"})
             visit(QString::fromLatin1(s));
         lookAtLanguages();
@@ -376,6 +447,7 @@ struct GalleryScene : SceneRig {
         launch(QStringLiteral("PQuiz"), UiKind::Tablet);
         launch(QStringLiteral("TRQuiz"), UiKind::Tablet);
         endOfQuiz(QStringLiteral("endOfQuizTablet"));
+        (void)QuizLauncher::prepare(QStringLiteral("Training"), UiKind::Tablet);
         for (const char* s : {"slideshowTablet", "explorerTablet", "grammarTablet", "settingsTablet"})
             visit(QString::fromLatin1(s));
         lookAtLanguages();
@@ -393,42 +465,43 @@ private slots:
     void cleanup() { resetState(); }
     void screens_data();
     void screens();
+    void stagesAsApplication_data();
+    void stagesAsApplication();
     void phoneQuizBalance();
     void tabletBalance();
+    void phoneScreensBalance_data();
+    void phoneScreensBalance();
 };
 
 void TestGallery::screens_data()
 {
-    QTest::addColumn<int>("device");
-    QTest::addColumn<bool>("ios");
+    QTest::addColumn<QString>("device");
     QTest::addColumn<QString>("language");
     const QString only = qEnvironmentVariable("QUVERA_GALLERY");
     // $QUVERA_GALLERY_PART ("1/3") takes every third language from the first.
     const QStringList part = qEnvironmentVariable("QUVERA_GALLERY_PART", QStringLiteral("1/1")).split(QLatin1Char('/'));
     const int partNr = part.value(0).toInt(), parts = qMax(1, part.value(1).toInt());
-    for (int d = 0; d < devices().size(); ++d)
-        for (bool ios : {false, true}) {
-            const QString combo = devices()[d].name + (ios ? "-ios" : "-android");
-            if (!only.isEmpty() && only != combo)
+    for (const QString& device : devices()) {
+        if (!only.isEmpty() && only != device)
+            continue;
+        for (int l = 0; l < languages.size(); ++l) {
+            if (l % parts != partNr - 1)
                 continue;
-            for (int l = 0; l < languages.size(); ++l) {
-                if (l % parts != partNr - 1)
-                    continue;
-                const QString& language = languages[l];
-                QTest::addRow("%s-%s", qPrintable(combo), qPrintable(language)) << d << ios << language;
-            }
+            const QString& language = languages[l];
+            QTest::addRow("%s-%s", qPrintable(device), qPrintable(language)) << device << language;
         }
+    }
 }
 
 void TestGallery::screens()
 {
-    QFETCH(int, device);
-    QFETCH(bool, ios);
+    QFETCH(QString, device);
     QFETCH(QString, language);
-    GalleryScene s(devices()[device], ios, language);
+    GalleryScene s(device, language);
     QVERIFY(s.window);
     QCOMPARE(Settings::nativeISO(), language);
-    QCOMPARE(Settings::isIOS(), ios);
+    // The look is the device's own.
+    QCOMPARE(Settings::isIOS(), device == QLatin1String("iphone") || device == QLatin1String("ipad"));
     if (s.nav()->currentScreen() == QLatin1String("startScreenTablet"))
         s.walkTablet();
     else
@@ -436,6 +509,265 @@ void TestGallery::screens()
     for (const QString& f : std::as_const(s.faults))
         qWarning().noquote() << f;
     QVERIFY2(s.faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(s.faults.size())));
+}
+
+namespace {
+
+// One frame of the real application, as its stage report (QUVERA_STAGE_REPORT) gives it.
+struct Frame {
+    QSize window;
+    QRectF stage; // in window pixels
+    QSizeF units;
+    double scale = 0;
+    QRectF splash; // empty once the splash is gone
+    QString screen;
+    double bar = 0;
+    WId id = 0;
+};
+
+std::optional<Frame> parseFrame(const QString& line)
+{
+    static const QRegularExpression re(QStringLiteral(
+        R"(^quvera-stage window (\d+)x(\d+) stage (\S+),(\S+) (\S+)x(\S+) units (\S+)x(\S+) scale (\S+) )"
+        R"(splash (\S+),(\S+) (\S+)x(\S+) screen (\S+) bar (\S+) id (\d+)$)"));
+    const QRegularExpressionMatch m = re.match(line.trimmed());
+    if (!m.hasMatch())
+        return std::nullopt;
+    const auto n = [&m](int i) { return m.captured(i).toDouble(); };
+    Frame f;
+    f.window = QSize(m.captured(1).toInt(), m.captured(2).toInt());
+    f.stage = QRectF(n(3), n(4), n(5), n(6));
+    f.units = QSizeF(n(7), n(8));
+    f.scale = n(9);
+    f.splash = QRectF(n(10), n(11), n(12), n(13));
+    f.screen = m.captured(14);
+    f.bar = n(15);
+    f.id = WId(m.captured(16).toULongLong());
+    return f;
+}
+
+bool covers(const QRectF& drawn, QSize window)
+{
+    return qAbs(drawn.left()) < 1 && qAbs(drawn.top()) < 1 && qAbs(drawn.right() - window.width()) < 1
+        && qAbs(drawn.bottom() - window.height()) < 1;
+}
+
+QString describeFrame(const Frame& f)
+{
+    return QStringLiteral("window %1x%2, stage %3x%4 at %5,%6 (%7x%8 units at %9), splash %10x%11, %12, bar %13")
+        .arg(f.window.width()).arg(f.window.height()).arg(f.stage.width()).arg(f.stage.height())
+        .arg(f.stage.x()).arg(f.stage.y()).arg(f.units.width()).arg(f.units.height()).arg(f.scale)
+        .arg(f.splash.width()).arg(f.splash.height()).arg(f.screen).arg(f.bar);
+}
+
+// The real executable with its stage report, on the test's display.
+class RealApplication
+{
+public:
+    explicit RealApplication(const QString& profile)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUVERA_STAGE_REPORT"), QStringLiteral("1"));
+        m_process.setProcessEnvironment(env);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QStringList args{QStringLiteral("--data-dir"), m_data.path()};
+        if (!profile.isEmpty())
+            args << QStringLiteral("--device") << profile;
+        m_process.start(QStringLiteral(QUVERA_APP_EXE), args);
+    }
+    ~RealApplication() { stop(); }
+    void stop()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    // The first frame from now on for which `wanted` holds.
+    std::optional<Frame> waitFor(const std::function<bool(const Frame&)>& wanted, int timeoutMs = 20000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        for (;;) {
+            while (m_process.canReadLine()) {
+                if (const auto f = parseFrame(QString::fromUtf8(m_process.readLine()))) {
+                    m_last = *f;
+                    if (wanted(*f))
+                        return f;
+                }
+            }
+            if (deadline.hasExpired() || m_process.state() == QProcess::NotRunning)
+                return std::nullopt;
+            m_process.waitForReadyRead(100);
+        }
+    }
+    // The frames of the next while, the last one of them.
+    Frame settle(int ms = 800)
+    {
+        (void)waitFor([](const Frame&) { return false; }, ms);
+        return m_last;
+    }
+    const Frame& last() const { return m_last; }
+    // Pixels of the window the display shows (the part on the screen) that
+    // neither the splash nor the stage covers: the report paints the window
+    // itself magenta.
+    QString uncovered(const QString& when) const
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QSize shown = m_last.window.boundedTo(screen->size());
+        const QImage image = screen->grabWindow(m_last.id, 0, 0, shown.width(), shown.height()).toImage();
+        if (image.isNull())
+            return QStringLiteral("%1: no screenshot of the window").arg(when);
+        QRect bare;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xffffff) == 0xff00ff)
+                    bare |= QRect(x, y, 1, 1);
+        const QString dir = qEnvironmentVariable("QUVERA_GALLERY_DIR", QDir(buildDir()).filePath("gallery"));
+        QDir().mkpath(dir);
+        image.save(QDir(dir).filePath(when + QStringLiteral(".png")));
+        if (bare.isEmpty())
+            return {};
+        return QStringLiteral("%1: the window shows through at %2,%3 %4x%5")
+            .arg(when).arg(bare.x()).arg(bare.y()).arg(bare.width()).arg(bare.height());
+    }
+
+private:
+    QTemporaryDir m_data;
+    QProcess m_process;
+    Frame m_last;
+};
+
+// What the gallery's stage is in one orientation.
+struct GalleryStage {
+    QSize window;
+    QSizeF units;
+    double scale = 0;
+    double bar = 0;
+};
+
+double barHeight(QQuickItem* screen)
+{
+    QQuickItem* bar = screen ? SceneRig::findVisible(screen, QStringLiteral("actionBar")) : nullptr;
+    return bar ? bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height())).height() : 0;
+}
+
+} // namespace
+
+void TestGallery::stagesAsApplication_data()
+{
+    QTest::addColumn<QString>("device");
+    for (const QString& device : devices())
+        QTest::newRow(qPrintable(device)) << device;
+}
+
+// The real executable, started as the learner starts it, covers its window
+// from the splash on, and shows the start screen on the stage the gallery
+// draws, at its scale and with its action bar, in both orientations; any
+// other window shape is covered too.
+void TestGallery::stagesAsApplication()
+{
+    QFETCH(QString, device);
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        QSKIP("needs the X display of the test environment");
+    QList<GalleryStage> gallery;
+    QStringList faults;
+    {
+        GalleryScene s(device, QStringLiteral("en"));
+        QVERIFY(s.window);
+        const bool firstLandscape = s.firstWindow.width() > s.firstWindow.height();
+        for (bool landscape : {firstLandscape, !firstLandscape}) {
+            (void)s.turn(landscape, s.screen());
+            s.pass(200);
+            QQuickItem* stage = s.stage();
+            QVERIFY(stage);
+            gallery << GalleryStage{s.window->size(), stage->size(), stage->scale(), barHeight(s.live())};
+        }
+        for (const QString& f : std::as_const(s.faults))
+            faults << QStringLiteral("gallery: ") + f;
+    }
+
+    RealApplication app(profileOf(device));
+    const auto compare = [&](const Frame& f, const GalleryStage& g, const QString& when) {
+        if (f.window != g.window || qAbs(f.units.width() - g.units.width()) > 0.5
+            || qAbs(f.units.height() - g.units.height()) > 0.5 || qAbs(f.scale - g.scale) > 1e-4
+            || qAbs(f.bar - g.bar) > 0.5)
+            faults << QStringLiteral("%1: the application draws %2 where the gallery drew window %3x%4, "
+                                     "%5x%6 units at %7, bar %8")
+                          .arg(when, describeFrame(f)).arg(g.window.width()).arg(g.window.height())
+                          .arg(g.units.width()).arg(g.units.height()).arg(g.scale).arg(g.bar);
+    };
+    const auto cover = [&](const Frame& f, const QString& when) {
+        if (!covers(f.stage, f.window))
+            faults << QStringLiteral("%1: the stage does not cover the window: %2").arg(when, describeFrame(f));
+    };
+
+    // The splash's first frame.
+    const auto first = app.waitFor([](const Frame&) { return true; });
+    QVERIFY2(first, "the application reported no frame");
+    if (!covers(first->splash, first->window))
+        faults << QStringLiteral("first frame: the splash does not cover the window: %1").arg(describeFrame(*first));
+    QTest::qWait(300); // drawn, well inside the splash's time
+    if (const QString f = app.uncovered(device + QStringLiteral("-splash")); !f.isEmpty())
+        faults << f;
+    // The first frame after the splash, and the screen once it has settled.
+    const auto start = app.waitFor([](const Frame& f) { return f.splash.isEmpty() && f.screen != QLatin1String("-"); });
+    QVERIFY2(start, qPrintable(QStringLiteral("the splash never gave way: %1").arg(describeFrame(app.last()))));
+    cover(*start, QStringLiteral("first frame after the splash"));
+    const Frame shown = app.settle();
+    cover(shown, QStringLiteral("start screen"));
+    compare(shown, gallery[0], QStringLiteral("start screen"));
+    if (const QString f = app.uncovered(device + QStringLiteral("-start")); !f.isEmpty())
+        faults << f;
+
+    // Turned, and a shape of the learner's own.
+    std::unique_ptr<QWindow> window(QWindow::fromWinId(shown.id));
+    const QSize free(shown.window.width() * 3 / 4, shown.window.height() * 2 / 3);
+    for (const QSize size : {gallery[1].window, free}) {
+        const QString when = QStringLiteral("resized to %1x%2").arg(size.width()).arg(size.height());
+        window->resize(size);
+        const auto resized = app.waitFor([size](const Frame& f) { return f.window == size; });
+        if (!resized) {
+            faults << QStringLiteral("%1: never reached: %2").arg(when, describeFrame(app.last()));
+            continue;
+        }
+        cover(*resized, when);
+        const Frame settled = app.settle();
+        cover(settled, when + QStringLiteral(", settled"));
+        if (size == gallery[1].window)
+            compare(settled, gallery[1], when);
+        else if (qAbs(settled.units.width() * settled.scale - size.width()) > 1)
+            faults << QStringLiteral("%1: %2").arg(when, describeFrame(settled));
+        if (const QString f = app.uncovered(QStringLiteral("%1-%2x%3").arg(device).arg(size.width()).arg(size.height()));
+            !f.isEmpty())
+            faults << f;
+    }
+
+    // A second start, turned while the splash shows (when it still does on a
+    // slow machine): the first start is not resized before its stage shows.
+    window.reset();
+    app.stop();
+    RealApplication again(profileOf(device));
+    const auto splash = again.waitFor([](const Frame&) { return true; });
+    QVERIFY2(splash, "the application reported no frame");
+    std::unique_ptr<QWindow> splashWindow(QWindow::fromWinId(splash->id));
+    {
+        const QSize size = gallery[1].window;
+        splashWindow->resize(size);
+        const auto turned = again.waitFor([size](const Frame& f) { return f.window == size; });
+        if (!turned) {
+            faults << QStringLiteral("splash: the window never took %1x%2").arg(size.width()).arg(size.height());
+        } else if (turned->splash.isEmpty()) {
+            cover(*turned, QStringLiteral("turned as the splash ended"));
+        } else {
+            if (!covers(turned->splash, size))
+                faults << QStringLiteral("splash turned: it does not cover the window: %1").arg(describeFrame(*turned));
+            // A frame's line comes before the frame is drawn.
+            again.settle(300);
+            if (const QString f = again.uncovered(device + QStringLiteral("-splash-turned")); !f.isEmpty())
+                faults << f;
+        }
+    }
+    for (const QString& f : std::as_const(faults))
+        qWarning().noquote() << f;
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults, listed above").arg(faults.size())));
 }
 
 namespace {
@@ -452,7 +784,7 @@ QRectF sceneRect(QQuickItem* item)
 // middle of its label beside one side control.
 void TestGallery::phoneQuizBalance()
 {
-    GalleryScene s(devices()[0], false, QStringLiteral("en"));
+    GalleryScene s(QStringLiteral("phone"), QStringLiteral("en"));
     QVERIFY(s.window);
     QVERIFY(s.push(QuizLauncher::prepare(QStringLiteral("PQuiz"), UiKind::Phone), {}, Navigator::launchFade));
     for (bool landscape : {false, true}) {
@@ -496,7 +828,7 @@ void TestGallery::phoneQuizBalance()
 // the written answers fill the portrait screen rather than its top half.
 void TestGallery::tabletBalance()
 {
-    GalleryScene s(devices()[1], false, QStringLiteral("en"));
+    GalleryScene s(QStringLiteral("tablet"), QStringLiteral("en"));
     QVERIFY(s.window);
     s.window->resize(s.size(true));
     QVERIFY(QTest::qWaitFor([] { return Ui::instance()->landscape(); }, 10000));
@@ -540,6 +872,131 @@ void TestGallery::tabletBalance()
     const QRectF box = sceneRect(column);
     QVERIFY2(lowest - box.top() > 0.75 * box.height(),
              qPrintable(QStringLiteral("answers reach %1 of %2").arg(lowest - box.top()).arg(box.height())));
+}
+
+void TestGallery::phoneScreensBalance_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("language");
+    for (const char* device : {"phone", "iphone"})
+        for (const char* language : {"en", "de", "ru", "it", "po", "ar"})
+            QTest::addRow("%s-%s", device, language) << QString::fromLatin1(device) << QString::fromLatin1(language);
+}
+
+// What the phone screens must show whole, on the phone and the iPhone in both
+// orientations: the main menu's four activities within the screen, or a page
+// whose scroll indicator says there is more (English fits either way), two by two
+// in landscape at one width; the about screen's home page; the iOS bar titles at
+// their own size, clear of the back button. The light panels are opaque, and the
+// background picture stands flush with the screen's edge on the side it runs out,
+// mirrored with a right-to-left screen.
+void TestGallery::phoneScreensBalance()
+{
+    // The spacing scale's L step (Theme.qml).
+    constexpr double spacingL = 16;
+    QFETCH(QString, device);
+    QFETCH(QString, language);
+    GalleryScene s(device, language);
+    QVERIFY(s.window);
+    const bool rtl = language == QLatin1String("ar");
+    QCOMPARE(Ui::instance()->rightToLeft(), rtl);
+    const auto inside = [](const QRectF& inner, const QRectF& outer) {
+        return inner.left() >= outer.left() - slack && inner.right() <= outer.right() + slack
+            && inner.top() >= outer.top() - slack && inner.bottom() <= outer.bottom() + slack;
+    };
+    const auto opaque = [](QQuickItem* item) { return item && item->property("color").value<QColor>().alphaF() > 0.999; };
+    const auto checkBackground = [&](const QString& where) {
+        QQuickItem* box = SceneRig::findVisible(s.live(), QStringLiteral("backgroundPhone"));
+        QQuickItem* picture = box ? SceneRig::findVisible(box, QStringLiteral("backgroundPicture")) : nullptr;
+        QVERIFY2(box && picture, qPrintable(where));
+        const QRectF b = sceneRect(box), screen = sceneRect(s.live());
+        QVERIFY2(qAbs(b.bottom() - screen.bottom()) < slack, qPrintable(where + ": the background at the bottom"));
+        QVERIFY2(rtl ? qAbs(b.left() - screen.left()) < slack : qAbs(b.right() - screen.right()) < slack,
+                 qPrintable(where + ": the background at the screen's edge"));
+        QCOMPARE(picture->property("mirror").toBool(), rtl);
+    };
+
+    for (bool landscape : {false, true}) {
+        const QString where = QStringLiteral("%1 %2").arg(s.label, landscape ? "landscape" : "portrait");
+        QVERIFY(s.turn(landscape, QStringLiteral("startScreen")));
+        s.pass(200);
+        QVERIFY2(opaque(SceneRig::findVisible(s.live(), QStringLiteral("lessonListCard"))), qPrintable(where));
+        checkBackground(where + " start screen");
+    }
+
+    QVERIFY(s.push(QStringLiteral("quizSelectorPhone")));
+    for (bool landscape : {false, true}) {
+        const QString where = QStringLiteral("%1 %2 main menu").arg(s.label, landscape ? "landscape" : "portrait");
+        QVERIFY(s.turn(landscape, QStringLiteral("quizSelectorPhone")));
+        s.pass(200);
+        QQuickItem* page = SceneRig::findVisible(s.live(), QStringLiteral("mainMenuPage"));
+        QVERIFY2(page, qPrintable(where));
+        const QRectF view = sceneRect(page);
+        QList<QRectF> tiles;
+        bool allInside = true;
+        for (const char* name : {"trainingButton", "guidedQuizButton", "pictureQuizButton", "translationQuizButton"}) {
+            QQuickItem* tile = SceneRig::findVisible(page, QString::fromLatin1(name));
+            QVERIFY2(tile, qPrintable(where + QStringLiteral(": ") + QString::fromLatin1(name)));
+            tiles << sceneRect(tile);
+            allInside = allInside && inside(tiles.last(), view);
+        }
+        QQuickItem* indicator = SceneRig::findIn(s.live(), QStringLiteral("mainMenuScrollIndicator"));
+        const bool indicated = indicator && indicator->isVisible() && indicator->opacity() > 0.5 && indicator->height() > 0;
+        QVERIFY2(allInside || indicated, qPrintable(where + ": an activity runs off the screen and nothing says the page scrolls"));
+        const bool scrolls = page->property("contentHeight").toReal() > page->height() + 1;
+        QVERIFY2(indicated == scrolls, qPrintable(where + (scrolls ? ": the page scrolls without its indicator"
+                                                                   : ": a scroll indicator on a page that does not scroll")));
+        if (language == QLatin1String("en"))
+            QVERIFY2(allInside, qPrintable(where + ": the four activities within the screen"));
+        if (landscape) {
+            // Two by two, both columns alike and across the page.
+            QVERIFY2(qAbs(tiles[0].top() - tiles[1].top()) < slack && qAbs(tiles[2].top() - tiles[3].top()) < slack,
+                     qPrintable(where + ": two tiles a row"));
+            QVERIFY2(qAbs(tiles[0].width() - tiles[1].width()) < slack, qPrintable(where + ": both columns alike"));
+            QVERIFY2(tiles[0].width() + tiles[1].width() > 0.9 * view.width(), qPrintable(where + ": the tiles span the page"));
+        }
+        QVERIFY2(opaque(SceneRig::findVisible(s.live(), landscape ? QStringLiteral("aboutGroup") : QStringLiteral("aboutGroupPortrait"))),
+                 qPrintable(where + ": the about button is opaque"));
+        checkBackground(where);
+    }
+
+    // The iOS quiz title keeps its size, its back button giving way to its symbol.
+    if (Settings::isIOS()) {
+        QVERIFY(s.push(QuizLauncher::prepare(QStringLiteral("PQuiz"), UiKind::Phone), {}, Navigator::launchFade));
+        QVERIFY(s.turn(false, QStringLiteral("pickerQuizPhone")));
+        s.pass(200);
+        QQuickItem* title = SceneRig::findVisible(s.live(), QStringLiteral("quizTitle"));
+        QVERIFY(title);
+        QVERIFY2(title->property("contentWidth").toReal() >= title->implicitWidth() - 1,
+                 qPrintable(QStringLiteral("%1: the quiz title drawn smaller (%2 of %3)").arg(s.label)
+                                .arg(title->property("contentWidth").toReal()).arg(title->implicitWidth())));
+        QVERIFY(s.push(QStringLiteral("quizSelectorPhone")));
+    }
+
+    for (const char* screenName : {"settingsPhone", "aboutPhone"}) {
+        QVERIFY(s.push(QString::fromLatin1(screenName)));
+        for (bool landscape : {false, true}) {
+            const QString where = QStringLiteral("%1 %2 %3").arg(s.label, landscape ? "landscape" : "portrait", screenName);
+            QVERIFY(s.turn(landscape, QString::fromLatin1(screenName)));
+            s.pass(200);
+            if (QLatin1String(screenName) == QLatin1String("aboutPhone")) {
+                QQuickItem* home = SceneRig::findVisible(s.live(), QStringLiteral("homePageButton"));
+                QQuickItem* flick = SceneRig::findVisible(s.live(), QStringLiteral("aboutFlick"));
+                QVERIFY2(home && flick, qPrintable(where));
+                QVERIFY2(inside(sceneRect(home), sceneRect(flick)), qPrintable(where + ": the home page below the fold"));
+            }
+            if (Settings::isIOS()) {
+                // Air between the boxed back button and the title.
+                QQuickItem* back = SceneRig::findVisible(s.live(), QStringLiteral("homeButton2"));
+                QQuickItem* title = SceneRig::findVisible(s.live(), QStringLiteral("screenTitle"));
+                QVERIFY2(back && title, qPrintable(where));
+                const QRectF b = sceneRect(back), t = sceneRect(title);
+                const double gap = rtl ? b.left() - t.right() : t.left() - b.right();
+                QVERIFY2(gap >= spacingL - slack, qPrintable(QStringLiteral("%1: the title %2 from the back button").arg(where).arg(gap)));
+            }
+        }
+        QVERIFY(s.push(QStringLiteral("quizSelectorPhone")));
+    }
 }
 
 int main(int argc, char* argv[])

@@ -52,6 +52,39 @@ bool hasOwnScript(const QString& code, const QString& text)
     return false;
 }
 
+// The layouts' own captions and their English texts.
+const QList<std::pair<QString, QString>> captionNames{
+    {"moreSettings", "More settings"},
+    {"nextStartInterface", "Interface at the next start"},
+    {"layout", "Layout"},
+    {"automatic", "Automatic"},
+    {"phone", "Phone"},
+    {"tablet", "Tablet"},
+    {"thisDevice", "This device"},
+    {"longerSide", "Longer side (in)"},
+    {"shorterSide", "Shorter side (in)"},
+    {"density", "Density (dpi)"},
+    {"version", "Version"},
+};
+
+// Captions that rightly read as the English one: the word the language itself uses.
+bool captionSameAsEnglishAllowed(const QString& name, const QString& code)
+{
+    if (name == "tablet")
+        return code == "de" || code == "it" || code == "pt" || code == "po";
+    if (name == "version")
+        return code == "de" || code == "fr";
+    return name == "layout" && code == "it";
+}
+
+QJsonArray realCaptions()
+{
+    QFile file(":/data/interface_captions.json");
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).array();
+}
+
 QJsonArray realRows()
 {
     QFile file(":/data/localisations.json");
@@ -95,6 +128,11 @@ private slots:
     void placeholderRowsStayEmptySlots();
     void malformedDataIsRejected_data();
     void malformedDataIsRejected();
+    void captionsInEveryLanguage();
+    void captionLookup_data();
+    void captionLookup();
+    void malformedCaptionsAreRejected_data();
+    void malformedCaptionsAreRejected();
     void lessonLabel_data();
     void lessonLabel();
     void daysSinceLatestRun_data();
@@ -469,6 +507,107 @@ void TestLocalisation::malformedDataIsRejected()
 {
     QFETCH(QByteArray, json);
     QVERIFY_THROWS_EXCEPTION(QuveraError, LocalisationTable::parseLocalisationRows(json));
+}
+
+// The layouts' own captions: every caption in every language, each a real
+// text of its own language, never the English one standing in.
+void TestLocalisation::captionsInEveryLanguage()
+{
+    const auto& captions = InterfaceCaptions::captions();
+    QStringList names;
+    for (const CaptionRow& row : captions)
+        names << row.name;
+    QStringList expected;
+    for (const auto& [name, english] : captionNames)
+        expected << name;
+    QCOMPARE(names, expected);
+    // Loaded once: the same list on every call.
+    QCOMPARE(&InterfaceCaptions::captions(), &captions);
+
+    const QRegularExpression frenchSpace(QStringLiteral("(^|[^\\x{00A0}\\x{202F}])[;:?!»]|«[^\\x{00A0}\\x{202F}]"));
+    for (const CaptionRow& row : captions) {
+        for (const QString& code : codes) {
+            const QString text = row.texts.text(code);
+            const QByteArray where = QStringLiteral("caption %1 %2: \"%3\"").arg(row.name, code, text).toUtf8();
+            QVERIFY2(!text.trimmed().isEmpty() && !text.contains("xxx"), where);
+            QVERIFY2(text == text.trimmed(), where);
+            QVERIFY2(!text.contains('<') && !text.contains('>') && !text.contains(u'\''), where);
+            if (code != "en" && !captionSameAsEnglishAllowed(row.name, code))
+                QVERIFY2(text != row.texts.en, where);
+            if (code == "ru" || code == "ar" || code == "ko" || code == "cn" || code == "jp")
+                QVERIFY2(hasOwnScript(code, text), where);
+            if (code == "fr")
+                QVERIFY2(!frenchSpace.match(text).hasMatch(), where);
+            for (const QChar ch : text)
+                QVERIFY2(ch.category() != QChar::Other_Control, where);
+            QCOMPARE(InterfaceCaptions::caption(row.name, code), text);
+        }
+    }
+    // The identical cells allowed above really are identical, so the list stays honest.
+    for (const CaptionRow& row : captions)
+        for (const QString& code : codes)
+            if (code != "en" && captionSameAsEnglishAllowed(row.name, code))
+                QVERIFY2(row.texts.text(code) == row.texts.en, qPrintable(row.name + ' ' + code));
+}
+
+void TestLocalisation::captionLookup_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("expected");
+    for (const auto& [name, english] : captionNames)
+        QTest::addRow("%s en", qPrintable(name)) << name << "en" << english;
+    QTest::addRow("German") << "moreSettings" << "de" << "Weitere Einstellungen";
+    QTest::addRow("Japanese") << "longerSide" << "jp" << QString::fromUtf8("長辺（インチ）");
+    QTest::addRow("Arabic") << "automatic" << "ar" << QString::fromUtf8("تلقائي");
+    QTest::addRow("Polish") << "thisDevice" << "po" << QString::fromUtf8("To urządzenie");
+    QTest::addRow("unknown name") << "nothing" << "en" << QString();
+    QTest::addRow("ISO code, not a column") << "version" << "ja" << QString();
+    QTest::addRow("empty code") << "version" << "" << QString();
+}
+
+void TestLocalisation::captionLookup()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, code);
+    QFETCH(QString, expected);
+    QCOMPARE(InterfaceCaptions::caption(name, code), expected);
+}
+
+void TestLocalisation::malformedCaptionsAreRejected_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    const QJsonArray rows = realCaptions();
+    QCOMPARE(InterfaceCaptions::parseCaptionRows(toJson(rows)).size(), captionNames.size());
+    QTest::addRow("not JSON") << QByteArray("[{\"name\": ");
+    QTest::addRow("record instead of list") << QByteArray("{\"name\": \"version\"}");
+    QJsonArray missing = rows;
+    QJsonObject first = rows[0].toObject();
+    first.remove("ar");
+    missing[0] = first;
+    QTest::addRow("missing column") << toJson(missing);
+    QJsonArray number = rows;
+    QJsonObject second = rows[1].toObject();
+    second["jp"] = 5;
+    number[1] = second;
+    QTest::addRow("column not text") << toJson(number);
+    QJsonArray twice = rows;
+    twice.append(rows[2]);
+    QTest::addRow("name given twice") << toJson(twice);
+    QJsonArray unnamed = rows;
+    QJsonObject third = rows[3].toObject();
+    third.remove("name");
+    unnamed[3] = third;
+    QTest::addRow("no name") << toJson(unnamed);
+    QJsonArray notRecord = rows;
+    notRecord[4] = "version";
+    QTest::addRow("caption not a record") << toJson(notRecord);
+}
+
+void TestLocalisation::malformedCaptionsAreRejected()
+{
+    QFETCH(QByteArray, json);
+    QVERIFY_THROWS_EXCEPTION(QuveraError, InterfaceCaptions::parseCaptionRows(json));
 }
 
 void TestLocalisation::lessonLabel_data()

@@ -92,7 +92,8 @@ enum class Device { Phone, Tablet };
 struct Scene : SceneRig {
     const Device device;
 
-    explicit Scene(Device d)
+    // A fixture course in place of the demo course, where given.
+    explicit Scene(Device d, const CourseFixture::Course* course = nullptr)
         : device(d)
     {
         if (tablet()) {
@@ -102,7 +103,10 @@ struct Scene : SceneRig {
             rt.platform.resY = 800;
             rt.platform.dpi = 240;
         }
-        loadDemoCourse();
+        if (course)
+            loadFixtureCourse(*course);
+        else
+            loadDemoCourse();
         addStandIns(tablet() ? tabletStandIns : phoneStandIns, standInQml);
         begin(0.05, false);
         loadScene();
@@ -225,6 +229,8 @@ private slots:
     void backLeavesNothingPending();
     void aboutAndSettingsOpen_data();
     void aboutAndSettingsOpen();
+    void scriptSwitchesFollowThePhonetics_data();
+    void scriptSwitchesFollowThePhonetics();
 };
 
 void TestQuizScreenScene::initTestCase()
@@ -989,6 +995,53 @@ void TestQuizScreenScene::aboutAndSettingsOpen()
         logic->showSettings();
     QVERIFY(s.settle());
     QCOMPARE(s.screen(), screen);
+}
+
+// A course whose target has no phonetic script shows no script switch on the
+// big labels of the quiz screen and of the slideshow; one with it shows them.
+void TestQuizScreenScene::scriptSwitchesFollowThePhonetics_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("phonetics");
+    for (const char* device : {"phone", "tablet"}) {
+        QTest::addRow("%s: course with a phonetic script", device) << device << true;
+        QTest::addRow("%s: course without a phonetic column", device) << device << false;
+    }
+}
+
+void TestQuizScreenScene::scriptSwitchesFollowThePhonetics()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, phonetics);
+    CourseFixture::Course course;
+    course.phonetics = phonetics;
+    Scene s(device == QLatin1String("tablet") ? Device::Tablet : Device::Phone, &course);
+    QVERIFY(ContentLoader::itemListA());
+    QCOMPARE(Settings::havePhonetics(), phonetics);
+    auto switchShown = [&](const QString& label) {
+        QQuickItem* l = s.item(label);
+        QQuickItem* sw = l ? SceneRig::findIn(l, QStringLiteral("scriptSwitch")) : nullptr;
+        return sw && sw->isVisible();
+    };
+    // Both directions of the translation quiz: the native question, then the target one.
+    for (const QString& direction : {QStringLiteral("→"), QStringLiteral("←")}) {
+        QQuickItem* screen = s.launch(oneStep(QStringLiteral("TR"), 3, direction), 0);
+        QVERIFY(screen);
+        const QString question = direction == QStringLiteral("→") ? QStringLiteral("t2n") : QStringLiteral("n2t");
+        QTRY_VERIFY(s.item(question) && s.item(question)->isVisible());
+        QVERIFY2(switchShown(question) == phonetics, qPrintable(question));
+    }
+    // The slideshow's two labels.
+    Settings::activeSequenceName = QStringLiteral("guidedTrainingFlow");
+    Settings::setShowNativeLabel(true);
+    Settings::setTextVisible(true);
+    QVERIFY(s.go(s.tablet() ? QStringLiteral("slideshowTablet") : QStringLiteral("slideshowPhone")));
+    s.rt.scheduler.advance(300);
+    s.settle();
+    for (const QString& label : {QStringLiteral("ssNativeLabel"), QStringLiteral("ssTargetLabel")}) {
+        QTRY_VERIFY(s.item(label) && s.item(label)->isVisible());
+        QVERIFY2(switchShown(label) == phonetics, qPrintable(label));
+    }
 }
 
 QTEST_MAIN(TestQuizScreenScene)

@@ -410,7 +410,8 @@ void TestRtlScene::languageChangeMirrorsTheLiveScreen()
     Settings::setNativeISO(QStringLiteral("ar"));
     s.settle();
     QCOMPARE(iconsUnder(home), turned(before));
-    QVERIFY2(spanOf(home, s.stage()).mid() > s.stage()->width() / 2, "the home button moves to the right");
+    // The bar lays itself out again on a later frame, which a loaded machine may draw late.
+    QTRY_VERIFY2(spanOf(home, s.stage()).mid() > s.stage()->width() / 2, "the home button moves to the right");
     QCOMPARE(iconsUnder(quiz, false), turned(quizBefore));
 
     Settings::setNativeISO(QStringLiteral("en"));

@@ -5,6 +5,8 @@
 #include "screens/NativeLanguageLogic.h"
 #include "Settings.h"
 #include "screens/SettingsScreenLogic.h"
+#include "settings/LocalisationTable.h"
+#include "settings/ReferenceTables.h"
 #include "settings/SettingsStore.h"
 #include "screens/StoreLinks.h"
 #include "TestSupport.h"
@@ -127,9 +129,8 @@ struct SettingsScene {
             d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
             Runtime::setDirectories(d);
             rt.platform.appId = QStringLiteral("com.quvera.tha_d01_demo");
-            rt.platform.resX = 1280;
-            rt.platform.resY = 800;
-            rt.platform.dpi = 160;
+            // The application's 10-inch tablet.
+            (void)actAsDevice(rt.platform, QStringLiteral("tablet"));
             (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
             standIn(QStringLiteral("startScreenTablet"), startStandIn);
         } else {
@@ -247,6 +248,55 @@ struct SettingsScene {
     }
 };
 
+// The texts shown in the window now: every visible item's non-empty text,
+// pop-ups included.
+void collectTexts(QQuickItem* root, QStringList& out)
+{
+    if (!root || !root->isVisible() || root->opacity() <= 0)
+        return;
+    const QVariant text = root->property("text");
+    if (text.metaType().id() == QMetaType::QString && !text.toString().isEmpty())
+        out << text.toString();
+    for (QQuickItem* child : root->childItems())
+        collectTexts(child, out);
+}
+
+// The visible texts that are cut short (elided) in the window now.
+void collectCutTexts(QQuickItem* root, QStringList& out)
+{
+    if (!root || !root->isVisible() || root->opacity() <= 0)
+        return;
+    if (root->inherits("QQuickText") && root->property("truncated").toBool())
+        out << root->property("text").toString() + QStringLiteral(" (in ")
+                   + (root->parentItem() ? root->parentItem()->objectName() : QString()) + QLatin1Char(')');
+    for (QQuickItem* child : root->childItems())
+        collectCutTexts(child, out);
+}
+
+// A caption shown as it is, or leading a line ("Version 1.0", "Density (dpi): 160").
+bool shows(const QStringList& texts, const QString& caption)
+{
+    return std::any_of(texts.begin(), texts.end(), [&](const QString& t) {
+        return t == caption || t.startsWith(caption + QLatin1Char(' ')) || t.startsWith(caption + QLatin1Char(':'));
+    });
+}
+
+// English texts in a window that should speak `code`: a caption or a row
+// whose English text shows where the language's own differs.
+QStringList englishIn(const QStringList& texts, const QString& code)
+{
+    QStringList found;
+    if (code == QLatin1String("en"))
+        return found;
+    for (const CaptionRow& row : InterfaceCaptions::captions())
+        if (row.texts.text(code) != row.texts.en && shows(texts, row.texts.en))
+            found << row.texts.en;
+    for (const LocalisationRow& row : LocalisationTable::localisationsTable())
+        if (row.en != QLatin1String("xxx") && row.text(code) != row.en && texts.contains(row.en))
+            found << row.en;
+    return found;
+}
+
 QStringList targetCodes()
 {
     QFile f(QDir(sourceDir()).filePath(QStringLiteral("src/data/target_tables.json")));
@@ -280,6 +330,9 @@ private slots:
 
     void selectorCaption_data();
     void selectorCaption();
+    void selectorOffersEveryLanguage();
+    void sceneLanguageChoice_data();
+    void sceneLanguageChoice();
     void selectorTiming();
     void selectorFailingReloadCompletes();
     void selectorIgnoresOverlappingAndNoRow();
@@ -304,8 +357,11 @@ private slots:
     void aboutWaysBack();
     void aboutHeaders_data();
     void aboutHeaders();
+    void aboutHomeAndWayBack();
     void screenshots_data();
     void screenshots();
+    void captionsInTheLearnersLanguage_data();
+    void captionsInTheLearnersLanguage();
 
 private:
     std::unique_ptr<TestRuntime> rt;
@@ -557,12 +613,12 @@ void TestSettingsScreens::selectorCaption_data()
     QTest::addColumn<QString>("caption");
     QTest::addRow("offered: German") << "de" << "Deutsch";
     QTest::addRow("offered: Japanese") << "jp" << "日本語";
-    QTest::addRow("not offered: Arabic") << "ar" << "العربية";
-    QTest::addRow("not offered: Polish") << "po" << "Polski";
+    QTest::addRow("offered: Arabic") << "ar" << "العربية";
+    QTest::addRow("offered: Polish") << "po" << "Polski";
     QTest::addRow("no interface language: the code") << "xx" << "xx";
 }
 
-// The language button names every interface language by its name, offered in the list or not.
+// The language button names every interface language by its own name.
 void TestSettingsScreens::selectorCaption()
 {
     QFETCH(QString, code);
@@ -572,6 +628,125 @@ void TestSettingsScreens::selectorCaption()
     Settings::setNativeISO(code);
     QCOMPARE(logic.caption(), caption);
     QCOMPARE(changed.count(), code == QLatin1String("en") ? 0 : 1);
+}
+
+// Every native language that the interface texts and the item file both
+// know, each under its own name, in the table's order.
+void TestSettingsScreens::selectorOffersEveryLanguage()
+{
+    const QHash<QString, QString> own{
+        {"en", "English"}, {"de", "Deutsch"},  {"fr", "Français"}, {"es", "Español"},
+        {"jp", "日本語"},  {"ko", "한국어"},   {"cn", "中文"},     {"it", "Italiano"},
+        {"ar", "العربية"}, {"ru", "Русский"}, {"pt", "Português"}, {"po", "Polski"},
+    };
+    const QVariantList rows = NativeLanguageLogic::lang();
+    QStringList codes;
+    for (const QVariant& r : rows) {
+        const QVariantMap row = r.toMap();
+        const QString code = row.value(QStringLiteral("nativeIso")).toString();
+        codes << code;
+        QCOMPARE(row.value(QStringLiteral("caption")).toString(), own.value(code));
+        QCOMPARE(NativeLanguageLogic::rowOf(code), int(codes.size()) - 1);
+        // The item file has a column of translations for it.
+        QVERIFY2(!ReferenceTables::ISOCONVERT().value(code).isEmpty(), qPrintable(code));
+    }
+    QCOMPARE(codes, LocalisationTable::localisationCodes());
+    QCOMPARE(NativeLanguageLogic::rowOf(QStringLiteral("ja")), -1);
+}
+
+// A learner who reads Arabic switches to German by the list and back again,
+// on both interfaces; the list holds every language and fits its callout in
+// both looks and orientations, scrolling where the rows need more room.
+void TestSettingsScreens::sceneLanguageChoice_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<bool>("ios");
+    QTest::addColumn<QSize>("size");
+    QTest::addRow("phone, android, portrait") << "phone" << false << QSize(480, 800);
+    QTest::addRow("phone, ios, landscape") << "phone" << true << QSize(800, 480);
+    QTest::addRow("tablet, android, landscape") << "tablet" << false << QSize(1280, 800);
+    QTest::addRow("tablet, ios, portrait") << "tablet" << true << QSize(800, 1280);
+    QTest::addRow("tablet, ios, landscape") << "tablet" << true << QSize(1280, 800);
+}
+
+void TestSettingsScreens::sceneLanguageChoice()
+{
+    QFETCH(QString, interface);
+    QFETCH(bool, ios);
+    QFETCH(QSize, size);
+    const bool tablet = interface == QLatin1String("tablet");
+    if (!tablet)
+        loadCourse();
+    QmlWarnings warnings;
+    {
+        // The iOS look reads the course's plain copies.
+        if (!tablet && ios)
+            Course().writePlain(app());
+        SettingsScene s(*rt, interface);
+        Settings::setIsIOS(ios);
+        Settings::setNativeISO(QStringLiteral("ar"));
+        QVERIFY(s.resize(size));
+        QVERIFY(s.openSettings());
+        auto choose = [&](const QString& code) {
+            QQuickItem* langB = s.find(QStringLiteral("langB"));
+            if (!langB || !s.tap(langB)) {
+                qWarning() << "no language button" << langB << (langB ? langB->isEnabled() : false);
+                return false;
+            }
+            QPointer<QObject> callout = s.openCallout();
+            if (!QTest::qWaitFor([&] { return callout && callout->property("opened").toBool(); }, 2000)) {
+                qWarning() << "no callout" << callout;
+                return false;
+            }
+            auto* list = qobject_cast<QQuickItem*>(callout->property("scriptList3").value<QObject*>());
+            if (!list || list->property("count").toInt() != LocalisationTable::localisationCodes().size())
+                return false;
+            QTest::qWait(300); // the pop-up's fade
+            // The list lies inside the window, and scrolls where it is cut short.
+            const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+            const QRectF window(0, 0, s.window->width(), s.window->height());
+            if (!window.contains(shown.adjusted(1, 1, -1, -1))) {
+                qWarning() << "list outside the window" << shown << window;
+                return false;
+            }
+            const qreal content = list->property("contentHeight").toReal();
+            if (content > list->height() && !list->property("interactive").toBool())
+                return false;
+            const int row = NativeLanguageLogic::rowOf(code);
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 2 /* Contain */));
+            QCoreApplication::processEvents();
+            QQuickItem* item = nullptr;
+            if (!QTest::qWaitFor([&] { return (item = findIn(list, QStringLiteral("row%1").arg(row))); }, 2000))
+                return false;
+            const QRectF rowRect = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            if (!shown.adjusted(-1, -1, 1, 1).contains(rowRect)) {
+                qWarning() << "row" << row << "not shown" << rowRect << shown;
+                return false;
+            }
+            if (code == QLatin1String("de") && ios && size.width() > size.height())
+                s.shoot(QStringLiteral("%1-language-callout-landscape-ios").arg(interface));
+            QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(item).toPoint());
+            // The callout closes and is gone before anything else is tapped.
+            if (!QTest::qWaitFor([&] { return !callout; }, 2000))
+                return false;
+            rt->scheduler.advance(NativeLanguageLogic::changeDelayMs);
+            rt->scheduler.advance(NativeLanguageLogic::reloadGiveUpMs);
+            QCoreApplication::processEvents();
+            if (Settings::nativeISO() != code)
+                qWarning() << "chose" << Settings::nativeISO() << "by a tap at" << centreOf(item) << "on row" << row
+                           << rowRect << "of" << shown;
+            return Settings::nativeISO() == code;
+        };
+        QVERIFY(choose(QStringLiteral("de")));
+        QCOMPARE(s.find(QStringLiteral("langB"))->property("text").toString(), QStringLiteral("Deutsch"));
+        QVERIFY(choose(QStringLiteral("ar")));
+        QCOMPARE(stored(QStringLiteral("nativeISO")), QVariant("ar"));
+        QCOMPARE(s.find(QStringLiteral("langB"))->property("text").toString(), QString::fromUtf8("العربية"));
+        QVERIFY(choose(QStringLiteral("po")));
+        Settings::setIsIOS(false);
+        Settings::setNativeISO(QStringLiteral("en"));
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
 }
 
 void TestSettingsScreens::selectorTiming()
@@ -1084,7 +1259,8 @@ void TestSettingsScreens::aboutWaysBack()
         QPointer<QQuickItem> start = s.live();
         QVERIFY(s.tap(s.find(QStringLiteral("aboutUsButton"))));
         const int depth = s.nav()->depth();
-        for (const QSize size : {QSize(1280, 800), QSize(800, 1280)}) {
+        for (const QSize size : {applicationWindow(QStringLiteral("tablet"), true),
+                                  applicationWindow(QStringLiteral("tablet"), false)}) {
             QVERIFY(s.resize(size));
             const bool landscape = size.width() > size.height();
             auto* left = s.find(QStringLiteral("leftG"));
@@ -1152,6 +1328,44 @@ void TestSettingsScreens::aboutHeaders()
     QCOMPARE(QmlWarnings::seen, QStringList());
 }
 
+// The tablet about screen's bar button leads back and says so, the content's
+// button opens the home page: never one caption for both, in any language
+// or look.
+void TestSettingsScreens::aboutHomeAndWayBack()
+{
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, QStringLiteral("tablet"));
+        QVERIFY(s.openAbout());
+        QQuickItem* android = s.find(QStringLiteral("homeButton2"));
+        QQuickItem* ios = s.find(QStringLiteral("homeButton"));
+        QQuickItem* homePage = s.find(QStringLiteral("homePageButton"));
+        QVERIFY(android && ios && homePage);
+        for (const QString& code : LocalisationTable::localisationCodes()) {
+            Settings::setNativeISO(code);
+            QCoreApplication::processEvents();
+            const QString back = Settings::localisedText(161, code);
+            const QString home = Settings::localisedText(15, code);
+            QVERIFY2(back != home, qPrintable(code));
+            QCOMPARE(android->property("text").toString(), back);
+            QCOMPARE(ios->property("_label").toString(), back);
+            QCOMPARE(homePage->property("text").toString(), home);
+        }
+        Settings::setNativeISO(QStringLiteral("de"));
+        QCoreApplication::processEvents();
+        QCOMPARE(android->property("text").toString(), QString::fromUtf8("zurück"));
+        QCOMPARE(homePage->property("text").toString(), QStringLiteral("Startseite"));
+        // The bar button goes back to a fresh start screen; the content's opens the home page.
+        QVERIFY(s.tap(homePage));
+        QCOMPARE(s.live()->objectName(), QStringLiteral("aboutUsTablet"));
+        QCOMPARE(rt->platform.openedUrls.size(), 1);
+        QVERIFY(s.tap(android));
+        QCOMPARE(s.live()->objectName(), QStringLiteral("startScreenTablet"));
+        Settings::setNativeISO(QStringLiteral("en"));
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
 // The settings screen with each of its callouts and the about screen, in both
 // looks and orientations, into $QUVERA_SHOTS_DIR; each callout opens by a tap
 // on its button and closes on a press outside it.
@@ -1165,7 +1379,8 @@ void TestSettingsScreens::screenshots_data()
     QTest::addRow("phone") << "phone" << QSize(480, 800) << QSize(800, 480)
                            << QStringList{"delayB=settings-delay", "langB=settings-lang", "orientB=settings-orient"}
                            << "";
-    QTest::addRow("tablet") << "tablet" << QSize(1280, 800) << QSize(800, 1280)
+    QTest::addRow("tablet") << "tablet" << applicationWindow(QStringLiteral("tablet"), true)
+                            << applicationWindow(QStringLiteral("tablet"), false)
                             << QStringList{"delayB=tablet-settings-delayB", "orientB=tablet-settings-orientB"}
                             << "tablet-";
 }
@@ -1235,6 +1450,69 @@ void TestSettingsScreens::screenshots()
             }
         }
         Settings::setIsIOS(false);
+    }
+    QCOMPARE(QmlWarnings::seen, QStringList());
+}
+
+// Every caption of both settings screens speaks the learner's language, in
+// all twelve: read from the live screens, the further settings and the
+// orientation callout included.
+void TestSettingsScreens::captionsInTheLearnersLanguage_data()
+{
+    QTest::addColumn<QString>("interface");
+    QTest::addColumn<QString>("code");
+    for (const char* interface : {"phone", "tablet"})
+        for (const QString& code : LocalisationTable::localisationCodes())
+            QTest::addRow("%s %s", interface, qPrintable(code)) << interface << code;
+}
+
+void TestSettingsScreens::captionsInTheLearnersLanguage()
+{
+    QFETCH(QString, interface);
+    QFETCH(QString, code);
+    const bool tablet = interface == QLatin1String("tablet");
+    auto caption = [&](const char* name) { return InterfaceCaptions::caption(QString::fromLatin1(name), code); };
+    QmlWarnings warnings;
+    {
+        SettingsScene s(*rt, interface);
+        Settings::setNativeISO(code);
+        QVERIFY(s.openSettings());
+        QStringList texts;
+        collectTexts(s.window->contentItem(), texts);
+        QStringList expected{caption("nextStartInterface"), caption("thisDevice"), caption("longerSide"),
+                             caption("shorterSide"), caption("density"), caption("version"),
+                             caption("automatic")};
+        if (!tablet) {
+            // The further settings, shown by their button.
+            expected << caption("layout");
+            QVERIFY2(shows(texts, caption("moreSettings")), qPrintable(texts.join(" | ")));
+            QVERIFY(s.tap(s.find(QStringLiteral("expSettingsButton"))));
+            QTRY_VERIFY(s.find(QStringLiteral("orientB"))->isVisible());
+            collectTexts(s.window->contentItem(), texts);
+        }
+        QVERIFY(s.tap(s.find(QStringLiteral("orientB"))));
+        QPointer<QObject> callout = s.openCallout();
+        QTRY_VERIFY(callout && callout->property("opened").toBool());
+        QTest::qWait(50);
+        QStringList rows;
+        collectTexts(s.window->contentItem(), rows);
+        QVERIFY2(shows(rows, caption("phone")) && shows(rows, caption("tablet")) && shows(rows, caption("automatic")),
+                 qPrintable(rows.join(" | ")));
+        texts << rows;
+        for (const QString& c : expected)
+            QVERIFY2(shows(texts, c), qPrintable(c + QStringLiteral(" not among: ") + texts.join(" | ")));
+        const QStringList english = englishIn(texts, code);
+        QVERIFY2(english.isEmpty(), qPrintable(QStringLiteral("in English: ") + english.join(" | ")));
+        // Nothing is cut: the screen behind the callout and the callout's rows.
+        QStringList cut;
+        collectCutTexts(s.window->contentItem(), cut);
+        QVERIFY2(cut.isEmpty(), qPrintable(QStringLiteral("cut: ") + cut.join(" | ")));
+        if (QStringList{"de", "ru", "ar", "jp"}.contains(code))
+            QVERIFY(s.shoot(QStringLiteral("%1-settings-orient-%2").arg(interface, code)));
+        QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(s.window->width() / 2, tablet ? s.window->height() - 5 : 10));
+        QTRY_VERIFY(!callout);
+        Settings::setNativeISO(QStringLiteral("en"));
     }
     QCOMPARE(QmlWarnings::seen, QStringList());
 }

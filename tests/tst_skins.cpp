@@ -131,6 +131,8 @@ private slots:
     void cornerRadius();
     void chromeTintLeavesLabel();
     void minimumSize();
+    void labelTextFloors_data();
+    void labelTextFloors();
 
     void actionBarFill_data();
     void actionBarFill();
@@ -339,6 +341,46 @@ void TestSkins::chromeTintLeavesLabel()
     skin->setProperty("chromeColor", QColor(0xC0392B));
     QVERIFY(borderColour() != borderBefore);
     QCOMPARE(label->property("color").value<QColor>(), labelBefore);
+}
+
+// A text too long for its label even when wrapped is drawn smaller, down to
+// the label's floor and no further; a short text keeps its size step.
+void TestSkins::labelTextFloors_data()
+{
+    QTest::addColumn<QString>("widget");
+    QTest::addColumn<QString>("textProperty");
+    QTest::addColumn<int>("floor");
+    QTest::addRow("phone big target") << "TargetLabelBigPhone" << "labelText" << 14;
+    QTest::addRow("phone big native") << "NativeLabelBigPhone" << "labelNativeText" << 14;
+    QTest::addRow("phone answer target") << "TargetLabelSmallPhone" << "labelText" << 12;
+    QTest::addRow("phone answer native") << "NativeLabelSmallPhone" << "labelNativeText" << 12;
+    QTest::addRow("tablet big target") << "TargetLabelBigTablet" << "labelText" << 16;
+    QTest::addRow("tablet big native") << "NativeLabelBigTablet" << "labelNativeText" << 16;
+    QTest::addRow("tablet answer target") << "TargetLabelSmallTablet" << "labelText" << 14;
+    QTest::addRow("tablet answer native") << "NativeLabelSmallTablet" << "labelNativeText" << 14;
+}
+
+void TestSkins::labelTextFloors()
+{
+    QFETCH(QString, widget);
+    QFETCH(QString, textProperty);
+    QFETCH(int, floor);
+    Scene scene;
+    const QByteArray body = QStringLiteral(R"(
+        Item {
+            readonly property int drawn: label.labelX.fontInfo.pixelSize
+            readonly property int asked: label.labelX.font.pixelSize
+            %1 { id: label; objectName: "label"; width: 600; height: 200; ySizeHeight: 200 }
+        })").arg(widget).toUtf8();
+    // The small labels have no ySizeHeight.
+    QVERIFY(scene.load(widget.contains(QLatin1String("Small")) ? QByteArray(body).replace("; ySizeHeight: 200", "") : body));
+    QQuickItem* label = scene.item("label");
+    QVERIFY(label);
+    label->setProperty(qPrintable(textProperty), QStringLiteral("short"));
+    QTRY_COMPARE(scene.root->property("drawn").toInt(), scene.root->property("asked").toInt());
+    QVERIFY(scene.root->property("asked").toInt() > floor);
+    label->setProperty(qPrintable(textProperty), QStringLiteral("a long answer text ").repeated(100).trimmed());
+    QTRY_COMPARE(scene.root->property("drawn").toInt(), floor);
 }
 
 void TestSkins::minimumSize()

@@ -29,9 +29,15 @@
 
 // The training screens of both interfaces (grammar notes, slideshow,
 // explorer) in the application's scene, on the virtual clock with the fake
-// sound; the tablet is a 10-inch one (1280 x 800 at 160 dpi). A behaviour
-// both interfaces share is one test with the interface as a column of its table.
+// sound; the tablet is the application's 10-inch one (1280 x 800 at 160 dpi)
+// in the window the application gives it. A behaviour both interfaces share
+// is one test with the interface as a column of its table.
 namespace {
+
+QSize tabletWindow(bool landscape)
+{
+    return applicationWindow(QStringLiteral("tablet"), landscape);
+}
 
 // The screens around the training that this build may lack or that start more than the road needs.
 const char* standInQml = R"(
@@ -111,9 +117,7 @@ struct Scene : SceneRig {
         : ui(ui)
     {
         if (ui.tablet) {
-            rt.platform.resX = 1280;
-            rt.platform.resY = 800;
-            rt.platform.dpi = 160;
+            (void)actAsDevice(rt.platform, QStringLiteral("tablet"));
             tapInsideWindowOnly = true;
         }
         if (fakeServices)
@@ -146,7 +150,7 @@ struct Scene : SceneRig {
     {
         if (!loadScene())
             return false;
-        return !ui.tablet || (resize(QSize(1280, 800)) && screen() == QLatin1String("startScreenTablet"));
+        return !ui.tablet || (resize(tabletWindow(true)) && screen() == QLatin1String("startScreenTablet"));
     }
     // The item ids whose sounds started, in order.
     QStringList plays() const
@@ -539,7 +543,7 @@ void TestTrainingScreens::doubleTapOnPausePauses_data()
     QTest::addRow("phone: android, last slide") << "phone" << false << QSize() << 5 << true;
     QTest::addRow("phone: android, first slide, two taps") << "phone" << false << QSize() << 0 << false;
     QTest::addRow("phone: ios, last slide") << "phone" << true << QSize() << 5 << true;
-    const QSize landscape(1280, 800), portrait(800, 1280);
+    const QSize landscape = tabletWindow(true), portrait = landscape.transposed();
     for (const bool ios : {false, true}) {
         const char* look = ios ? "ios" : "android";
         QTest::addRow("tablet: %s, landscape, first slide", look) << "tablet" << ios << landscape << 0 << true;
@@ -597,7 +601,7 @@ void TestTrainingScreens::quizWidgetsOnTheTrainingScreens_data()
         QTest::addRow("phone: explorer target, ios, portrait") << "phone" << "explorerPhone" << "explTargetLabel" << true << 1.4 << 1.0 << portrait << 108 << "thaFont" << 98;
     }
     {
-        const QSize landscape(1280, 800), portrait(800, 1280);
+        const QSize landscape = tabletWindow(true), portrait = landscape.transposed();
         // Thai target "t0-1" (4 units): 90 x 1.1 x the tablet factor, the phonetic
         // script 90 x 1 x the factor; the translation "en-1": 90, never scaled.
         QTest::addRow("tablet: slideshow target, android, landscape") << "tablet" << "slideshowTablet" << "ssTargetLabel" << false << 1.0 << 1.0 << landscape << 99 << "thaFont" << 90;
@@ -830,8 +834,8 @@ void TestTrainingScreens::explorerLayout_data()
     QTest::addColumn<double>("groupShare"); // of the content's width
     QTest::addColumn<double>("spacerShare"); // the second spacer, of the content's height
     QTest::addColumn<bool>("sideBySide");
-    QTest::addRow("portrait") << QSize(800, 1280) << 0.9 << 0.02 << false;
-    QTest::addRow("landscape") << QSize(1280, 800) << 0.5 << 0.2 << true;
+    QTest::addRow("portrait") << tabletWindow(false) << 0.9 << 0.02 << false;
+    QTest::addRow("landscape") << tabletWindow(true) << 0.5 << 0.2 << true;
 }
 
 void TestTrainingScreens::explorerLayout()
@@ -1189,14 +1193,14 @@ void TestTrainingScreens::grammarSheetAcrossRotation()
     QCOMPARE(s.find(QStringLiteral("grammarHeader"))->property("panelHeaderText").toString(), QStringLiteral("Lesson 2"));
 
     QSignalSpy changing(Ui::instance(), &Ui::orientationChanging);
-    QVERIFY(s.resize(QSize(800, 1280)));
+    QVERIFY(s.resize(tabletWindow(false)));
     QCOMPARE(changing.size(), 1);
     QVERIFY(!logic->sheetAttached());
     QCOMPARE(blockSizes(doc), look);
     QCOMPARE(SceneRig::drawnBlockSizes(doc), look);
     QCOMPARE(doc->begin().charFormat().foreground().color(), QColor(QStringLiteral("#357AA3")));
     // Turning back attaches nothing; the look stays.
-    QVERIFY(s.resize(QSize(1280, 800)));
+    QVERIFY(s.resize(tabletWindow(true)));
     QCOMPARE(changing.size(), 2);
     QVERIFY(!logic->sheetAttached());
     QCOMPARE(blockSizes(doc), look);
@@ -1306,9 +1310,9 @@ void TestTrainingScreens::trainingRoadWithPointer_data()
     QTest::addColumn<bool>("iosFlow");
     QTest::addRow("phone: android") << "phone" << false << QSize() << false;
     QTest::addRow("phone: ios") << "phone" << true << QSize() << false;
-    QTest::addRow("tablet: android, landscape") << "tablet" << false << QSize(1280, 800) << false;
-    QTest::addRow("tablet: ios, landscape") << "tablet" << true << QSize(1280, 800) << true;
-    QTest::addRow("tablet: android, portrait") << "tablet" << false << QSize(800, 1280) << false;
+    QTest::addRow("tablet: android, landscape") << "tablet" << false << tabletWindow(true) << false;
+    QTest::addRow("tablet: ios, landscape") << "tablet" << true << tabletWindow(true) << true;
+    QTest::addRow("tablet: android, portrait") << "tablet" << false << tabletWindow(false) << false;
 }
 
 // Grammar notes, slideshow, explorer, quiz: every step a tap or a swipe on the stage.
@@ -1381,7 +1385,7 @@ void TestTrainingScreens::screenshots_data()
     QTest::addColumn<double>("iosFontSize"); // the iOS phone's start screen sets 1.4
     QTest::addColumn<QList<QSize>>("windows");
     QTest::addRow("phone") << "phone" << "train11" << 1.4 << QList<QSize>{QSize(480, 800), QSize(800, 480)};
-    QTest::addRow("tablet") << "tablet" << "ttrain13" << 1.0 << QList<QSize>{QSize(1280, 800), QSize(800, 1280)};
+    QTest::addRow("tablet") << "tablet" << "ttrain13" << 1.0 << QList<QSize>{tabletWindow(true), tabletWindow(false)};
 }
 
 // Each screen with the packed demo course, in both looks and orientations,

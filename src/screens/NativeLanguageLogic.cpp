@@ -4,25 +4,38 @@
 #include "models/ContentLoader.h"
 #include "platform/Contain.h"
 #include "platform/Scheduler.h"
+#include "settings/LocalisationTable.h"
+#include "settings/ReferenceTables.h"
 
 namespace {
 
-struct LanguageRow {
-    const char* iso;
-    const char* caption;
-};
+// Each interface language under its own name.
+const QHash<QString, QString>& ownNames()
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("en"), QStringLiteral("English")},   {QStringLiteral("de"), QStringLiteral("Deutsch")},
+        {QStringLiteral("fr"), QStringLiteral("Français")},  {QStringLiteral("es"), QStringLiteral("Español")},
+        {QStringLiteral("jp"), QStringLiteral("日本語")},    {QStringLiteral("ko"), QStringLiteral("한국어")},
+        {QStringLiteral("cn"), QStringLiteral("中文")},      {QStringLiteral("it"), QStringLiteral("Italiano")},
+        {QStringLiteral("ar"), QStringLiteral("العربية")},   {QStringLiteral("ru"), QStringLiteral("Русский")},
+        {QStringLiteral("pt"), QStringLiteral("Português")}, {QStringLiteral("po"), QStringLiteral("Polski")},
+    };
+    return names;
+}
 
-// The ten native languages of the interface texts and the item file.
-const LanguageRow kLanguages[] = {
-    {"en", "English"},  {"de", "Deutsch"}, {"fr", "Français"}, {"es", "Español"},  {"jp", "日本語"},
-    {"ko", "한국어"},   {"cn", "中文"},    {"it", "Italiano"}, {"ru", "Русский"},  {"pt", "Português"},
-};
-
-// Interface languages a stored setting or the device can bring that the list does not offer.
-const LanguageRow kOtherLanguages[] = {
-    {"ar", "العربية"},
-    {"po", "Polski"},
-};
+// The languages offered: every column of the interface texts that the item
+// file has translations for (its column by ISOCONVERT), in the table's order.
+const QStringList& offeredCodes()
+{
+    static const QStringList codes = [] {
+        QStringList list;
+        for (const QString& code : LocalisationTable::localisationCodes())
+            if (ReferenceTables::ISOCONVERT().contains(code) && ownNames().contains(code))
+                list << code;
+        return list;
+    }();
+    return codes;
+}
 
 const QString kLessonContentLoaded = QStringLiteral("lessonContentLoaded");
 const QString kContentDone = QStringLiteral("contentXMLandFontXMLloaded");
@@ -79,37 +92,27 @@ NativeLanguageLogic::~NativeLanguageLogic() = default;
 QVariantList NativeLanguageLogic::lang()
 {
     QVariantList rows;
-    for (const auto& r : kLanguages)
-        rows << QVariantMap{{QStringLiteral("nativeIso"), QString::fromUtf8(r.iso)},
-                            {QStringLiteral("caption"), QString::fromUtf8(r.caption)}};
+    for (const QString& code : offeredCodes())
+        rows << QVariantMap{{QStringLiteral("nativeIso"), code}, {QStringLiteral("caption"), ownNames().value(code)}};
     return rows;
 }
 
 int NativeLanguageLogic::rowOf(const QString& nativeIso)
 {
-    for (int i = 0; i < int(std::size(kLanguages)); ++i)
-        if (nativeIso == QLatin1String(kLanguages[i].iso))
-            return i;
-    return -1;
+    return int(offeredCodes().indexOf(nativeIso));
 }
 
 QString NativeLanguageLogic::caption() const
 {
     const QString iso = Settings::nativeISO();
-    const int row = rowOf(iso);
-    if (row >= 0)
-        return QString::fromUtf8(kLanguages[row].caption);
-    for (const auto& r : kOtherLanguages)
-        if (iso == QLatin1String(r.iso))
-            return QString::fromUtf8(r.caption);
-    return iso;
+    return ownNames().value(iso, iso);
 }
 
 bool NativeLanguageLogic::langSelected(int row)
 {
-    if (m_loading || row < 0 || row >= int(std::size(kLanguages)))
+    if (m_loading || row < 0 || row >= int(offeredCodes().size()))
         return false;
-    m_pendingIso = QString::fromUtf8(kLanguages[row].iso);
+    m_pendingIso = offeredCodes().at(row);
     m_loading = true;
     emit loadingChanged();
     dispatchEvent(QStringLiteral("loadingNewNative"));

@@ -3,6 +3,7 @@
 #include "Settings.h"
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
+#include "settings/LocalisationTable.h"
 
 #include <QLocale>
 #include <cmath>
@@ -20,13 +21,18 @@ QString shortest(double v)
 
 struct OrientationRow {
     const char* value;
-    const char* caption;
+    const char* caption; // the name of the layout's own caption
 };
 const OrientationRow kOrientations[] = {
-    {"auto", "Automatic"},
-    {"phone", "Phone"},
-    {"tablet", "Tablet"},
+    {"auto", "automatic"},
+    {"phone", "phone"},
+    {"tablet", "tablet"},
 };
+
+QString orientationText(const OrientationRow& row)
+{
+    return InterfaceCaptions::caption(QString::fromLatin1(row.caption), Settings::nativeISO());
+}
 
 } // namespace
 
@@ -78,8 +84,8 @@ QString SettingsScreenLogic::orientationCaption() const
     // Anything but the three choices starts as "auto" does.
     for (const auto& r : kOrientations)
         if (Settings::forceOrientation() == QLatin1String(r.value))
-            return QString::fromUtf8(r.caption);
-    return QString::fromUtf8(kOrientations[0].caption);
+            return orientationText(r);
+    return orientationText(kOrientations[0]);
 }
 
 QVariantList SettingsScreenLogic::delayRows() const
@@ -91,12 +97,12 @@ QVariantList SettingsScreenLogic::delayRows() const
     return rows;
 }
 
-QVariantList SettingsScreenLogic::orientationRows()
+QVariantList SettingsScreenLogic::orientationRows() const
 {
     QVariantList rows;
     for (const auto& r : kOrientations)
         rows << QVariantMap{{QStringLiteral("value"), QString::fromUtf8(r.value)},
-                            {QStringLiteral("caption"), QString::fromUtf8(r.caption)}};
+                            {QStringLiteral("caption"), orientationText(r)}};
     return rows;
 }
 

@@ -25,7 +25,7 @@ class SettingsScreenLogic : public QObject
     Q_PROPERTY(QString orientationCaption READ orientationCaption NOTIFY preferencesChanged)
     // Rows {value, caption} of the two callouts; the value is what a row stores.
     Q_PROPERTY(QVariantList delayRows READ delayRows NOTIFY preferencesChanged)
-    Q_PROPERTY(QVariantList orientationRows READ orientationRows CONSTANT)
+    Q_PROPERTY(QVariantList orientationRows READ orientationRows NOTIFY preferencesChanged)
     Q_PROPERTY(bool backEnabled READ backEnabled NOTIFY backEnabledChanged)
     Q_PROPERTY(bool expSettingsVisible READ expSettingsVisible NOTIFY expSettingsVisibleChanged)
     Q_PROPERTY(QString versionNumber READ versionNumber CONSTANT)
@@ -48,7 +48,7 @@ public:
     QString delayCaption() const;
     QString orientationCaption() const;
     QVariantList delayRows() const;
-    static QVariantList orientationRows();
+    QVariantList orientationRows() const;
     bool backEnabled() const { return m_backEnabled; }
     bool expSettingsVisible() const { return m_expSettingsVisible; }
     QString versionNumber() const;

@@ -16,3 +16,8 @@ QString Texts::at(int row, const QString& code) const
 {
     return LocalisationTable::localisedText(row, code);
 }
+
+QString Texts::caption(const QString& name, const QString& code) const
+{
+    return InterfaceCaptions::caption(name, code);
+}

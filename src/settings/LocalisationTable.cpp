@@ -31,12 +31,32 @@ const std::array<std::pair<const char*, Column>, 12> columns{{
     {"po", &LocalisationRow::po},
 }};
 
-QVector<LocalisationRow> loadTable()
+QByteArray readData(const QString& path)
 {
-    QFile file(QStringLiteral(":/data/localisations.json"));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw QuveraError(QStringLiteral("interface texts missing: %1").arg(file.fileName()));
-    return LocalisationTable::parseLocalisationRows(file.readAll());
+    return file.readAll();
+}
+
+QVector<LocalisationRow> loadTable()
+{
+    return LocalisationTable::parseLocalisationRows(readData(QStringLiteral(":/data/localisations.json")));
+}
+
+// The twelve texts of one record; `what` names it in an error.
+LocalisationRow readTexts(const QJsonObject& object, const QString& what)
+{
+    LocalisationRow row;
+    for (const auto& [name, column] : columns) {
+        const QJsonValue cell = object.value(QLatin1String(name));
+        if (!cell.isString())
+            throw QuveraError(QStringLiteral("interface texts: %1 lacks the text \"%2\"")
+                                  .arg(what)
+                                  .arg(QLatin1String(name)));
+        row.*column = cell.toString();
+    }
+    return row;
 }
 
 // Whole numbers are written without a fractional part; halves go up.
@@ -108,16 +128,8 @@ QVector<LocalisationRow> LocalisationTable::parseLocalisationRows(const QByteArr
         const QJsonValue id = object.value(QLatin1String("id"));
         if (!id.isDouble() || id.toDouble() != static_cast<double>(position))
             throw QuveraError(QStringLiteral("interface texts: row %1 has a wrong id").arg(position));
-        LocalisationRow row;
+        LocalisationRow row = readTexts(object, QStringLiteral("row %1").arg(position));
         row.id = static_cast<int>(position);
-        for (const auto& [name, column] : columns) {
-            const QJsonValue cell = object.value(QLatin1String(name));
-            if (!cell.isString())
-                throw QuveraError(QStringLiteral("interface texts: row %1 lacks the text \"%2\"")
-                                      .arg(position)
-                                      .arg(QLatin1String(name)));
-            row.*column = cell.toString();
-        }
         rows.append(std::move(row));
     }
     return rows;
@@ -157,4 +169,45 @@ QString LocalisationTable::lessonStatisticsLine(const QString& code, qint64 runs
 QString LocalisationTable::trainingLabel(bool haveGrammar, const QString& code)
 {
     return localisedText(haveGrammar ? grammarNotesRow : trainingRow, code);
+}
+
+const QVector<CaptionRow>& InterfaceCaptions::captions()
+{
+    static const QVector<CaptionRow> rows =
+        parseCaptionRows(readData(QStringLiteral(":/data/interface_captions.json")));
+    return rows;
+}
+
+QString InterfaceCaptions::caption(const QString& name, const QString& code)
+{
+    for (const CaptionRow& row : captions())
+        if (row.name == name)
+            return row.texts.text(code);
+    return {};
+}
+
+QVector<CaptionRow> InterfaceCaptions::parseCaptionRows(const QByteArray& json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError)
+        throw QuveraError(QStringLiteral("captions: %1 at offset %2").arg(error.errorString()).arg(error.offset));
+    if (!document.isArray())
+        throw QuveraError(QStringLiteral("captions: not a list of captions"));
+    const QJsonArray array = document.array();
+    QVector<CaptionRow> rows;
+    rows.reserve(array.size());
+    for (qsizetype position = 0; position < array.size(); ++position) {
+        const QJsonObject object = array.at(position).toObject();
+        const QString name = object.value(QLatin1String("name")).toString();
+        if (name.isEmpty())
+            throw QuveraError(QStringLiteral("captions: caption %1 has no name").arg(position));
+        for (const CaptionRow& row : rows)
+            if (row.name == name)
+                throw QuveraError(QStringLiteral("captions: \"%1\" given twice").arg(name));
+        CaptionRow row{name, readTexts(object, QStringLiteral("caption \"%1\"").arg(name))};
+        row.texts.id = static_cast<int>(position);
+        rows.append(std::move(row));
+    }
+    return rows;
 }

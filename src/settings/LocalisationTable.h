@@ -81,3 +81,29 @@ public:
     // them in this language, else the training.
     static QString trainingLabel(bool haveGrammar, const QString& code);
 };
+
+// A caption that a layout chooses where no row of the localisation table
+// fits, with texts of our own in the same twelve languages.
+struct CaptionRow
+{
+    QString name;
+    LocalisationRow texts; // id: the caption's position
+};
+
+// The layouts' own captions, built once from :/data/interface_captions.json
+// and never changed; read like the table, by name and native code.
+class InterfaceCaptions
+{
+public:
+    // All captions, in file order. Loaded on first use; throws QuveraError
+    // if the compiled-in data is unusable.
+    static const QVector<CaptionRow>& captions();
+
+    // The caption `name` in the column `code`; empty for a name or a code
+    // that is not there (no fallback to another language).
+    static QString caption(const QString& name, const QString& code);
+
+    // Reads the JSON form: an array of objects, each with a unique "name" and
+    // a text for every code. Throws QuveraError otherwise.
+    static QVector<CaptionRow> parseCaptionRows(const QByteArray& json);
+};

@@ -13,15 +13,8 @@
 
 AppScene::AppScene(const QString& device, const QString& dataDir)
 {
-    bool known = false;
-    const DeviceProfile profile = DeviceProfile::byName(device, &known);
-    if (known) {
-        m_platform.resX = profile.resolutionX;
-        m_platform.resY = profile.resolutionY;
-        m_platform.dpi = profile.dpi;
-        m_platform.os = profile.osName;
-        m_platform.runtime = profile.runtimeVersion;
-    }
+    // An unknown name keeps the fake's own small phone.
+    (void)actAsDevice(m_platform, device);
     m_dirs.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
     m_dirs.dataDir = dataDir.isEmpty() ? m_root.filePath(QStringLiteral("data")) : dataDir;
     m_dirs.storageDir = m_root.filePath(QStringLiteral("storage"));

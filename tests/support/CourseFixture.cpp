@@ -244,7 +244,7 @@ QList<Row> Course::languages() const
     for (const QString& t : targets) {
         Row r{QStringLiteral("language"), {}};
         r.set(QStringLiteral("language_name_en"), QStringLiteral("Language ") + t);
-        r.set(QStringLiteral("phonetics"), t == target ? QStringLiteral("true") : QStringLiteral("false"));
+        r.set(QStringLiteral("phonetics"), t == target && phonetics ? QStringLiteral("true") : QStringLiteral("false"));
         for (const QString& n : nativeCodes())
             r.set(QStringLiteral("grammar_") + n,
                   t == target && grammarLanguages.contains(n) ? QStringLiteral("true") : QStringLiteral("false"));
@@ -281,7 +281,8 @@ QList<Row> Course::items() const
                 r.set(QStringLiteral("l"), QString::number(l));
                 r.set(QStringLiteral("c"), QString::number(c));
                 r.set(target, QStringLiteral("script ") + id);
-                r.set(target + QStringLiteral("1"), QStringLiteral("phonetic ") + id);
+                if (phonetics)
+                    r.set(target + QStringLiteral("1"), QStringLiteral("phonetic ") + id);
                 for (const QString& col : itemColumns())
                     r.set(col, col + QLatin1Char(' ') + id);
                 rows.append(r);

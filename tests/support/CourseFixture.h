@@ -55,6 +55,9 @@ struct Course {
     int grammarRows = 3;
     int htmlSize = 0;     // extra bytes of HTML per note, for size tests
     int pictureBytes = 0; // pictures padded to this size (0: a short text)
+    // The target's phonetic script: its flag in the languages file and its
+    // column in the items.
+    bool phonetics = true;
 
     QList<Row> languages() const;
     QList<Row> lessonRows() const;

@@ -94,6 +94,25 @@ void SceneRig::loadDemoCourse(const QString& nativeIso)
     rt.scheduler.advance(1000);
 }
 
+void SceneRig::loadFixtureCourse(const CourseFixture::Course& course, const QString& nativeIso)
+{
+    course.write(rt.dirs.applicationDir);
+    Runtime::setDirectories(rt.dirs);
+    rt.platform.appId = QStringLiteral("com.quvera.") + course.target + QLatin1Char('_') + course.lessonVersion
+                        + QStringLiteral("_test");
+    Settings::isAirApplication = true;
+    Settings::setIsIOS(false);
+    Settings::setCurrentLesson(1);
+    Settings::setNativeISO(nativeIso);
+    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
+    auto services = GeneralFactory::getGeneralInstance();
+    services->getApplicationParameters();
+    services->getApplicationParametersLessonsType();
+    ContentLoader loader;
+    loader.loadAll();
+    rt.scheduler.advance(1000);
+}
+
 bool SceneRig::loadScene(bool pastSplash)
 {
     engine = std::make_unique<QQmlApplicationEngine>();

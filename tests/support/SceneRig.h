@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AirProjectPhone.h"
+#include "CourseFixture.h"
 #include "FakeGeneral.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -50,6 +51,9 @@ public:
     // The packed demo course of the build, through the real pipeline, with
     // the first lesson and the English interface.
     void loadDemoCourse(const QString& nativeIso = QStringLiteral("en"));
+    // A course of the fixture, written to the test's application folder and
+    // loaded the same way.
+    void loadFixtureCourse(const CourseFixture::Course& course, const QString& nativeIso = QStringLiteral("en"));
     // Loads the scene, waits past the splash screen (unless the test runs the
     // clock itself); false without a window.
     bool loadScene(bool pastSplash = true);

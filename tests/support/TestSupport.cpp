@@ -35,6 +35,37 @@ QString TestRuntime::storePath() const
     return QDir(dirs.dataDir).filePath(QStringLiteral("quveraSettings.sqlite"));
 }
 
+bool actAsDevice(FakePlatform& platform, const QString& profile)
+{
+    if (!profile.isEmpty() && !DeviceProfile::names().contains(profile))
+        return false;
+    // The application's own platform answers, so the two cannot differ.
+    const DesktopPlatform desktop(platform.appId, profile);
+    platform.resX = desktop.screenResolutionX();
+    platform.resY = desktop.screenResolutionY();
+    platform.dpi = desktop.screenDpi();
+    platform.os = desktop.osName();
+    platform.runtime = desktop.runtimeVersion();
+    return true;
+}
+
+QSize applicationWindow(bool landscape)
+{
+    const QSize first(AppShell::instance()->windowWidth(), AppShell::instance()->windowHeight());
+    return (first.width() > first.height()) == landscape ? first : first.transposed();
+}
+
+QSize applicationWindow(const QString& profile, bool landscape)
+{
+    IPlatform* before = Runtime::platform();
+    FakePlatform device;
+    (void)actAsDevice(device, profile);
+    Runtime::setPlatform(&device);
+    const QSize window = applicationWindow(landscape);
+    Runtime::setPlatform(before);
+    return window;
+}
+
 QString sourceDir()
 {
     return qEnvironmentVariable("QUVERA_SOURCE_DIR", QStringLiteral(QUVERA_TEST_SOURCE_DIR));

@@ -5,6 +5,7 @@
 #include "platform/Scheduler.h"
 #include "platform/Sound.h"
 
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -23,6 +24,18 @@ struct TestRuntime {
 
     QString storePath() const;
 };
+
+// Gives the fake the screen and system facts the desktop application has
+// with `--device profile`, or without it (an empty name) the desktop's own
+// screen; false for a name that is no profile.
+bool actAsDevice(FakePlatform& platform, const QString& profile);
+
+// The window the application opens on the installed platform, in that
+// orientation: the other one is the same window turned, at the same scale, as
+// a device turning swaps the stage's sides.
+QSize applicationWindow(bool landscape);
+// The same for a device profile ("" the desktop's own screen), from anywhere.
+QSize applicationWindow(const QString& profile, bool landscape);
 
 class QQmlApplicationEngine;
 class QQuickItem;

@@ -23,6 +23,9 @@ FocusScope {
     // Where the screen's own content goes, below the action bar.
     default property alias content: contentArea.data
     readonly property alias contentArea: contentArea
+    // The width the bar leaves beside its actions for the navigation and the title.
+    readonly property real barSpareWidth: actionBar.width - 4 * Theme.spacingS - actionArea.implicitWidth
+        - (Settings.isIOS ? 2 * Theme.spacingS : 0)
 
     signal viewActivate()
     signal viewDeactivate()
@@ -67,19 +70,31 @@ FocusScope {
                 objectName: "titleArea"
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                // The iOS look's boxed back button needs air beside the title.
+                Layout.leftMargin: Settings.isIOS ? Theme.spacingS : 0
+                Layout.rightMargin: Settings.isIOS ? Theme.spacingS : 0
                 Text {
                     objectName: "titleLabel"
                     anchors.verticalCenter: parent.verticalCenter
-                    leftPadding: Theme.spacingS
+                    leftPadding: Settings.isIOS ? 0 : Theme.spacingS
                     // Set, so that a right-to-left stage mirrors it beside the navigation.
                     horizontalAlignment: Text.AlignLeft
+                    verticalAlignment: Text.AlignVCenter
                     visible: view.title.length > 0 && titleArea.children.length === 1
                     text: view.title
-                    font.pixelSize: Ui.fontPx(Theme.phoneFontTitle - 6)
+                    font.pixelSize: Ui.fontPx(Theme.barTitleFont)
                     font.weight: Font.DemiBold
                     color: Theme.textPrimary
+                    // A title too long for its line takes a second one, and is drawn
+                    // smaller only as far as two lines need.
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    fontSizeMode: Text.Fit
+                    minimumPixelSize: Theme.phoneFontSmall
+                    lineHeight: 0.9
                     elide: Text.ElideRight
                     width: parent.width
+                    height: parent.height
                 }
             }
             RowLayout { id: actionArea; objectName: "actionArea"; spacing: Theme.spacingS; Layout.fillHeight: true; Layout.fillWidth: false }

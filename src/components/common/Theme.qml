@@ -14,6 +14,11 @@ QtObject {
     readonly property color appBlueDark: "#2A6E93"
     readonly property color panelBlue: "#77ABC8"
     readonly property real panelOpacity: 0.95
+    // The phone's light panels (lesson list, about button) on the blue screen:
+    // opaque, the white at panelOpacity over appBlue, so that the background
+    // picture's white block never shows through with its edges.
+    readonly property color panelOnBlue: "#F5F9FB"
+    readonly property color panelDown: "#DCEBF3"
     readonly property color borderBlue: "#B1D1E2"
     readonly property color white: "#FFFFFF"
     readonly property color textPrimary: "#1E3A4C"
@@ -35,7 +40,11 @@ QtObject {
     // Type sizes (pixel sizes on the stage)
     readonly property int phoneFontSmall: 24
     readonly property int phoneFontBody: 30
+    // A step below the body, where height is short (the landscape activity tiles).
+    readonly property int phoneFontCompact: 26
     readonly property int phoneFontTitle: 38
+    // Phone bar titles; a long one wraps to two lines before it is drawn smaller.
+    readonly property int barTitleFont: 32
     readonly property int tabletFontSmall: 22
     readonly property int tabletFontBody: 28
     readonly property int tabletFontTitle: 34

@@ -17,8 +17,9 @@ CalloutButtonSkinInnerClass0 {
             return 0
         return owner.mapToItem(null, 0, 0).y / AppShell.viewScale
     }
-    readonly property real roomBelow: stageHeight - ownerTop - (owner ? owner.height : 0) - gap - margins
-    readonly property real roomAbove: ownerTop - gap - margins
+    // Measured within the stage, also for an owner scrolled (partly) out of sight.
+    readonly property real roomBelow: stageHeight - Math.max(0, ownerTop + (owner ? owner.height : 0)) - gap - margins
+    readonly property real roomAbove: Math.min(stageHeight, ownerTop) - gap - margins
     readonly property bool below: implicitHeight <= roomBelow
     readonly property bool above: !below && implicitHeight <= roomAbove
 
@@ -27,15 +28,19 @@ CalloutButtonSkinInnerClass0 {
     property real rowHeight: Theme.buttonHeight + Theme.spacingS
     readonly property real room: below ? roomBelow : above ? roomAbove : stageHeight - 2 * margins
 
-    width: Math.max(owner ? owner.width : 0, 300)
+    // As wide as its owner, or as its rows need, within the stage.
+    width: Math.min(Math.max(owner ? owner.width : 0, contentWidthNeeded),
+                    (Ui.stageWidth > 0 ? Ui.stageWidth : 480) - 2 * margins)
+    readonly property real contentWidthNeeded: (contentItem ? contentItem.implicitWidth : 300) + leftPadding + rightPadding
     height: implicitHeight <= room ? implicitHeight
         : Math.max(rowHeight, (Math.floor((room - Theme.spacingS) / rowHeight - 0.5) + 0.5) * rowHeight + Theme.spacingS)
     // Flush with the owner's outer edge: the value buttons sit at the end of their rows.
     x: !owner ? 0 : Ui.rightToLeft ? 0 : owner.width - width
-    // Over the owner the window's edges push it inwards.
-    y: below ? (owner ? owner.height : 0) + gap
+    readonly property real wantedY: below ? (owner ? owner.height : 0) + gap
        : above ? -height - gap
        : ((owner ? owner.height : 0) - height) / 2
+    // Kept on the stage.
+    y: Math.max(margins - ownerTop, Math.min(wantedY, stageHeight - margins - height - ownerTop))
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     background: BoxyCalloutSkin { backgroundCornerRadius: Theme.radiusMedium }
     onOpened: if (contentItem && contentItem.showCurrent) contentItem.showCurrent()

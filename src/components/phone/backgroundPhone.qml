@@ -23,6 +23,10 @@ Rectangle {
         anchors.fill: parent
         source: Artwork.densityClass === 160 ? background.backImgCls160 : background.backImgCls
         opacity: background.backgroundAlpha
+        // A mirrored screen puts the container in the lower left corner: the
+        // picture turns with it, so that its hills run out at the screen's edge
+        // rather than end at a hard edge in the middle of the screen.
+        mirror: Ui.rightToLeft
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true

@@ -1,15 +1,20 @@
 import QtQuick
 import Quvera
 
-// A screen title in the action bar beside a back button: the body size,
-// shrinking rather than cutting off a long title in a narrow bar.
+// A screen title in the action bar beside a back button: a title too long for
+// its line takes a second one, and is drawn smaller only as far as two lines need.
 Text {
     anchors.verticalCenter: parent ? parent.verticalCenter : undefined
     width: parent ? parent.width : implicitWidth
-    font.pixelSize: Theme.phoneFontBody
+    height: parent ? parent.height : implicitHeight
+    font.pixelSize: Theme.barTitleFont - 2
     font.bold: true
-    fontSizeMode: Text.HorizontalFit
-    minimumPixelSize: Theme.phoneFontSmall - 4
+    wrapMode: Text.WordWrap
+    maximumLineCount: 2
+    fontSizeMode: Text.Fit
+    minimumPixelSize: Theme.phoneFontSmall
+    lineHeight: 0.9
+    verticalAlignment: Text.AlignVCenter
     color: Theme.textPrimary
     elide: Text.ElideRight
     // Set, so that a right-to-left stage puts it beside the back button whatever its script.

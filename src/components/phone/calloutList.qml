@@ -36,8 +36,24 @@ ListView {
     bottomMargin: Theme.spacingS
     boundsBehavior: Flickable.StopAtBounds
     interactive: contentHeight + topMargin + bottomMargin > height
-    implicitWidth: 300
+    // As wide as the longest caption needs beside the tick, at least 300.
+    implicitWidth: {
+        // Reading the font ties the width to it, so the width follows once the metrics have it.
+        if (!captionMetrics.font)
+            return 300
+        let widest = 0
+        for (let i = 0; i < rows.length; ++i)
+            widest = Math.max(widest, captionMetrics.advanceWidth(rows[i].caption))
+        return Math.max(300, Math.ceil(widest) + 2 * Theme.spacingL + Theme.spacingS + Theme.smallIconSize + 2)
+    }
     implicitHeight: Math.min(contentHeight + topMargin + bottomMargin, maxHeight)
+
+    // The current row's caption is the boldest.
+    FontMetrics {
+        id: captionMetrics
+        font.pixelSize: Theme.phoneFontBody
+        font.weight: Font.DemiBold
+    }
 
     delegate: Item {
         id: row

@@ -13,11 +13,18 @@ Column {
     readonly property string deviceHeight: logic.deviceHeight
     readonly property string deviceDPI: logic.deviceDPI
 
+    // The caption names the unit, so the number stands alone in every language.
     component SpecLine: Text {
+        property string caption
+        property string value
+        width: specs.width
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.WordWrap
+        text: Texts.caption(caption, Settings.nativeISO) + ": " + value
         color: Theme.textSecondary
         font.pixelSize: Theme.phoneFontSmall
     }
-    SpecLine { objectName: "deviceWidth"; text: "Width: " + specs.deviceWidth + " in" }
-    SpecLine { objectName: "deviceHeight"; text: "Height: " + specs.deviceHeight + " in" }
-    SpecLine { objectName: "deviceDPI"; text: "Density: " + specs.deviceDPI + " dpi" }
+    SpecLine { objectName: "deviceWidth"; caption: "longerSide"; value: specs.deviceWidth }
+    SpecLine { objectName: "deviceHeight"; caption: "shorterSide"; value: specs.deviceHeight }
+    SpecLine { objectName: "deviceDPI"; caption: "density"; value: specs.deviceDPI }
 }

@@ -15,6 +15,8 @@ ToolButton {
     property string caption: ""
     // An iOS caption reads after its chevron on a back button, before it on a forward one.
     property bool chevronAfter: false
+    // The iOS look's chevron alone, where the bar is short of room for the title.
+    property bool symbolOnly: false
 
     visible: iosLook === Settings.isIOS
     Layout.fillHeight: true
@@ -45,6 +47,7 @@ ToolButton {
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
+                visible: !button.symbolOnly
                 text: button.caption
                 color: Theme.appBlue
                 font.pixelSize: Theme.phoneFontBody

@@ -13,6 +13,10 @@ Popup {
     property Item arrow: null
     readonly property BoxyCalloutSkin skin: background
 
+    // A pop-up lies outside the stage: it takes the stage's scale itself, so
+    // that it is laid out in stage units as its owner is.
+    scale: AppShell.viewScale
+    transformOrigin: Popup.TopLeft
     x: 0
     y: owner ? owner.height + (skin ? skin.arrowHeight : 0) : 0
     margins: Theme.spacingS

@@ -38,7 +38,7 @@ ScreenView {
             visible: !Settings.isIOS
             Layout.preferredHeight: Theme.actionBarHeight - 5
             Layout.preferredWidth: Theme.actionBarHeight
-            icon.source: Artwork.icon("back")
+            icon.source: Artwork.icon("back", Ui.rightToLeft)
             icon.width: Theme.iconSize
             icon.height: Theme.iconSize
             icon.color: Theme.appBlue
@@ -73,70 +73,93 @@ ScreenView {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        ColumnLayout {
+        // Portrait: one column. Landscape: the course's words and its home page
+        // beside the sibling products, so that the home page stays on screen.
+        GridLayout {
             id: column
+            readonly property bool landscape: Ui.landscape
             y: Theme.spacingL
-            width: Math.min(flick.width - 2 * Theme.spacingL, 640)
+            width: landscape ? flick.width - 2 * Theme.spacingXL : Math.min(flick.width - 2 * Theme.spacingL, 640)
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: Theme.spacingM
+            columns: landscape ? 2 : 1
+            columnSpacing: Theme.spacingXL
+            rowSpacing: Theme.spacingM
 
-            Text {
-                objectName: "aboutLabel1"
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: view.t(165)
-                color: Theme.textOnBlue
-                font.pixelSize: Theme.phoneFontBody
-                font.weight: Font.DemiBold
-                wrapMode: Text.WordWrap
-            }
-            Text {
-                objectName: "aboutLabel2"
-                Layout.fillWidth: true
-                text: view.t(142)
-                color: Theme.textOnBlue
-                font.pixelSize: Theme.phoneFontSmall - 2
-                wrapMode: Text.WordWrap
-            }
-            Text {
-                objectName: "aboutLabel3"
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.spacingS
-                visible: dnLinks.visible || ksLinks.visible
-                text: view.t(163)
-                color: Theme.textOnBlue
-                font.pixelSize: Theme.phoneFontSmall - 2
-                font.weight: Font.DemiBold
-                wrapMode: Text.WordWrap
-            }
-            Dn {
-                id: dnLinks
-                Layout.fillWidth: true
-            }
-            Ks {
-                id: ksLinks
-                Layout.fillWidth: true
-            }
-            Button {
-                id: homePage
-                objectName: "homePageButton"
-                Layout.alignment: Qt.AlignHCenter
-                Layout.topMargin: Theme.spacingM
-                Layout.preferredHeight: Theme.buttonHeight
-                leftPadding: Theme.spacingXL
-                rightPadding: Theme.spacingXL
-                text: view.t(15)
-                icon.source: Artwork.icon("web")
-                icon.width: Theme.smallIconSize
-                icon.height: Theme.smallIconSize
-                icon.color: Theme.appBlue
-                font.pixelSize: Theme.phoneFontSmall + 2
-                font.weight: Font.DemiBold
-                palette.buttonText: Theme.appBlue
-                background: Rectangle {
-                    radius: Theme.buttonHeight / 2
-                    color: homePage.down ? "#EEF5F9" : Theme.white
+                Layout.preferredWidth: column.landscape ? (column.width - column.columnSpacing) * 0.45 : column.width
+                Layout.alignment: Qt.AlignTop
+                spacing: Theme.spacingM
+                Text {
+                    objectName: "aboutLabel1"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
+                    text: view.t(165)
+                    color: Theme.textOnBlue
+                    font.pixelSize: Theme.phoneFontBody
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.WordWrap
                 }
-                onClicked: StoreLinks.openHomePage()
+                Text {
+                    objectName: "aboutLabel2"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
+                    text: view.t(142)
+                    color: Theme.textOnBlue
+                    font.pixelSize: Theme.phoneFontSmall - 2
+                    wrapMode: Text.WordWrap
+                }
+                Button {
+                    id: homePage
+                    objectName: "homePageButton"
+                    Layout.alignment: column.landscape ? Qt.AlignLeft : Qt.AlignHCenter
+                    Layout.topMargin: Theme.spacingS
+                    Layout.maximumWidth: parent.width
+                    Layout.preferredHeight: Theme.buttonHeight
+                    leftPadding: Theme.spacingXL
+                    rightPadding: Theme.spacingXL
+                    text: view.t(15)
+                    icon.source: Artwork.icon("web")
+                    icon.width: Theme.smallIconSize
+                    icon.height: Theme.smallIconSize
+                    icon.color: Theme.appBlue
+                    font.pixelSize: Theme.phoneFontSmall + 2
+                    font.weight: Font.DemiBold
+                    palette.buttonText: Theme.appBlue
+                    background: Rectangle {
+                        radius: Theme.buttonHeight / 2
+                        color: homePage.down ? "#EEF5F9" : Theme.white
+                    }
+                    onClicked: StoreLinks.openHomePage()
+                }
+            }
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                Layout.preferredWidth: column.landscape ? (column.width - column.columnSpacing) * 0.55 : column.width
+                Layout.alignment: Qt.AlignTop
+                Layout.topMargin: column.landscape ? 0 : Theme.spacingS
+                // Read from the store links, not the panels, whose visibility follows this column's.
+                visible: StoreLinks.getVisibleDN(Settings.targetISO) || StoreLinks.getVisibleKS(Settings.targetISO)
+                spacing: Theme.spacingM
+                Text {
+                    objectName: "aboutLabel3"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
+                    text: view.t(163)
+                    color: Theme.textOnBlue
+                    font.pixelSize: Theme.phoneFontSmall - 2
+                    font.weight: Font.DemiBold
+                    wrapMode: Text.WordWrap
+                }
+                Dn {
+                    id: dnLinks
+                    Layout.fillWidth: true
+                }
+                Ks {
+                    id: ksLinks
+                    Layout.fillWidth: true
+                }
             }
         }
     }

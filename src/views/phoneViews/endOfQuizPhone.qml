@@ -33,9 +33,15 @@ ScreenView {
             onClicked: logic.backMainMenu()
         },
         PhoneIOSBarButton {
+            id: iosBack
             objectName: "backButtonIOS"
             text: Texts.at(146, endOfQuizPhone.code)
-            icon.source: Artwork.icon("back32")
+            icon.source: Artwork.icon("back32", Ui.rightToLeft)
+            // The symbol alone where the caption would leave the title less than it needs.
+            readonly property real fullWidth: leftPadding + rightPadding + spacing + icon.width + backMetrics.advanceWidth
+            display: endOfQuizPhone.barSpareWidth - fullWidth < titleMetrics.advanceWidth + Theme.spacingS
+                     ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
+            TextMetrics { id: backMetrics; text: iosBack.text; font: iosBack.font }
             visible: Settings.isIOS
             Layout.preferredWidth: visible ? implicitWidth : 0
             onClicked: logic.backMainMenu()
@@ -58,6 +64,13 @@ ScreenView {
             onClicked: logic.repeatQuiz()
         }
     ]
+
+    TextMetrics {
+        id: titleMetrics
+        text: endOfQuizPhone.title
+        font.pixelSize: Theme.barTitleFont
+        font.weight: Font.DemiBold
+    }
 
     EndOfQuizLogic {
         id: logic

@@ -13,6 +13,14 @@ ScreenView {
 
     actionBarVisible: true
     title: logic.title
+    TrainingBarFit {
+        id: barFit
+        title: logic.title
+        backCaption: logic.backCaption
+        nextCaption: logic.nextCaption
+        barWidth: grammarScreen.width
+    }
+
     titleContent: TrainingBarTitle { objectName: "screenTitle"; text: logic.title }
     keyHandler: function(key) { return logic.keyDown(key) }
 
@@ -20,13 +28,13 @@ ScreenView {
 
     navigationContent: [
         TrainingBarButton { objectName: "homeButton"; iconName: "back"; caption: logic.backCaption; onClicked: logic.backMainMenu() },
-        TrainingBarButton { objectName: "backButton2"; iosLook: true; iconName: "back32"; caption: logic.backCaption; onClicked: logic.backMainMenu() }
+        TrainingBarButton { objectName: "backButton2"; iosLook: true; symbolOnly: barFit.symbolsOnly; iconName: "back32"; caption: logic.backCaption; onClicked: logic.backMainMenu() }
     ]
     actionContent: [
         TrainingBarButton { objectName: "forwardButton1"; iconName: "forward"; caption: logic.nextCaption; onClicked: logic.toSlideshow() },
         Item { objectName: "forwardSpacer"; Layout.preferredWidth: 0 },
         TrainingBarButton {
-            objectName: "forwardButton2"; iosLook: true; iconName: "forward_ios"; caption: logic.nextCaption; chevronAfter: true
+            objectName: "forwardButton2"; iosLook: true; symbolOnly: barFit.symbolsOnly; iconName: "forward_ios"; caption: logic.nextCaption; chevronAfter: true
             onClicked: logic.toSlideshow()
         }
     ]

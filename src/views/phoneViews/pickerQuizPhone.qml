@@ -132,6 +132,11 @@ ScreenView {
             leftPadding: mirrored ? Theme.spacingM : Theme.spacingS
             rightPadding: mirrored ? Theme.spacingS : Theme.spacingM
             spacing: 2
+            // The symbol alone where the caption would leave the lesson title less than it needs.
+            readonly property real fullWidth: leftPadding + rightPadding + spacing + icon.width + backMetrics.advanceWidth
+            display: screen.barSpareWidth - fullWidth < titleMetrics.advanceWidth + Theme.spacingS
+                     ? AbstractButton.IconOnly : AbstractButton.TextBesideIcon
+            TextMetrics { id: backMetrics; text: iosBackButton.text; font: iosBackButton.font }
             text: logic.caption(15)
             font.pixelSize: Theme.phoneFontSmall
             font.bold: true
@@ -145,6 +150,13 @@ ScreenView {
         }
     ]
 
+    TextMetrics {
+        id: titleMetrics
+        text: logic.caption(9) + " " + Settings.currentLesson
+        font.pixelSize: Theme.phoneFontBody
+        font.bold: true
+    }
+
     titleContent: Column {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
@@ -157,7 +169,7 @@ ScreenView {
             font.pixelSize: Theme.phoneFontBody
             font.bold: true
             fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: Theme.phoneFontSmall - 4
+            minimumPixelSize: Theme.phoneFontSmall
             color: Theme.textPrimary
             elide: Text.ElideRight
         }
@@ -315,6 +327,8 @@ ScreenView {
             objectName: "t2n"
             visible: logic.nativeQuestion
             labelNativeText: logic.questionItem.text_native || ""
+            // A course without a phonetic script has no script to switch to.
+            visiblePhoneticSwitch: Settings.havePhonetics
             showCorrectLabel: logic.quiz.showAnswerLabelNow
             correctText: logic.caption(31)
             visibleProgressBar: true

@@ -35,7 +35,7 @@ ScreenView {
         PhoneIOSBarButton {
             objectName: "backButtonIOS"
             text: Texts.at(139, quizSelectorPhone.code)
-            icon.source: Artwork.icon("back32")
+            icon.source: Artwork.icon("back32", Ui.rightToLeft)
             visible: Settings.isIOS
             Layout.preferredWidth: visible ? implicitWidth : 0
             onClicked: logic.backToLessons()
@@ -66,9 +66,17 @@ ScreenView {
         property string iconName
         property string caption
         property string hint
+        readonly property bool compact: quizSelectorPhone.state === "landscape"
         // The least height of a tile; a caption or hint that wraps makes it taller.
-        property real baseHeight: 112
+        property real baseHeight: compact ? 96 : 112
         implicitHeight: Math.max(baseHeight, implicitContentHeight + topPadding + bottomPadding)
+        Layout.fillWidth: true
+        Layout.preferredWidth: tiles.tileWidth
+        // Landscape: the tiles share the height, rows alike where there is room
+        // and never below what their own text needs.
+        Layout.fillHeight: compact
+        Layout.preferredHeight: compact ? tiles.tallest : implicitHeight
+        Layout.minimumHeight: implicitHeight
         leftPadding: Theme.spacingL
         rightPadding: Theme.spacingL
         background: Rectangle {
@@ -89,9 +97,10 @@ ScreenView {
             spacing: Theme.spacingL
             Rectangle {
                 Layout.alignment: Qt.AlignVCenter
-                width: 68
-                height: 68
-                radius: 34
+                readonly property int side: tile.compact ? 56 : 68
+                Layout.preferredWidth: side
+                Layout.preferredHeight: side
+                radius: side / 2
                 color: Qt.rgba(1, 1, 1, 0.18)
                 IconImage {
                     anchors.centerIn: parent
@@ -106,14 +115,16 @@ ScreenView {
                 spacing: 2
                 Text {
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                     text: tile.caption
                     color: Theme.textOnBlue
-                    font.pixelSize: Ui.fontPx(Theme.phoneFontBody * Settings.fontSizeMultiplier)
+                    font.pixelSize: Ui.fontPx((tile.compact ? Theme.phoneFontCompact : Theme.phoneFontBody) * Settings.fontSizeMultiplier)
                     font.weight: Font.DemiBold
                     wrapMode: Text.Wrap
                 }
                 Text {
                     Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignLeft
                     visible: text.length > 0
                     text: tile.hint
                     color: Qt.rgba(1, 1, 1, 0.85)
@@ -121,9 +132,11 @@ ScreenView {
                     wrapMode: Text.Wrap
                 }
             }
+            // Portrait rows lead on; the landscape tiles need the width for their text.
             IconImage {
+                visible: !tile.compact
                 Layout.alignment: Qt.AlignVCenter
-                source: Artwork.icon("forward")
+                source: Artwork.icon("forward", Ui.rightToLeft)
                 sourceSize: Qt.size(Theme.smallIconSize, Theme.smallIconSize)
                 color: Qt.rgba(1, 1, 1, 0.7)
             }
@@ -138,12 +151,49 @@ ScreenView {
 
     BackgroundPhone {}
 
+    component AboutGroup: Rectangle {
+        id: about
+        implicitWidth: aboutRow.implicitWidth + 2 * Theme.spacingL
+        implicitHeight: Math.max(72, aboutLabel.implicitHeight + 2 * Theme.spacingS)
+        radius: Theme.radiusMedium
+        // Opaque, so that nothing behind it shows through.
+        color: aboutTap.pressed ? Theme.panelDown : Theme.panelOnBlue
+        border.color: Theme.borderBlue
+        border.width: 2
+        RowLayout {
+            id: aboutRow
+            anchors.fill: parent
+            anchors.leftMargin: Theme.spacingL
+            anchors.rightMargin: Theme.spacingL
+            spacing: Theme.spacingM
+            IconImage {
+                source: Artwork.icon("help", Ui.rightToLeft)
+                sourceSize: Qt.size(Theme.smallIconSize, Theme.smallIconSize)
+                color: Theme.appBlue
+            }
+            Text {
+                id: aboutLabel
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignLeft
+                text: Texts.at(141, quizSelectorPhone.code)
+                color: Theme.appBlue
+                font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+            }
+        }
+        MouseArea { id: aboutTap; anchors.fill: parent; onClicked: logic.openAbout() }
+    }
+
     SwipeArea {
         anchors.fill: parent
         onSwiped: (offsetX, offsetY) => logic.swiped(offsetX)
 
-        // Tiles grown with their text (the iOS font factor, long languages) may
-        // be taller than a landscape screen: the page then scrolls.
+        // Portrait: the lesson over a column of the four activities and the way
+        // to the about screen. Landscape: the lesson and the about button in one
+        // line over the activities two by two, sharing the height. Tiles grown
+        // with their text (the iOS font factor, long languages) may be taller
+        // than the screen: the page then scrolls, and its indicator says so.
         Flickable {
             id: page
             objectName: "mainMenuPage"
@@ -153,116 +203,113 @@ ScreenView {
             contentHeight: Math.max(height, layout.implicitHeight + 2 * Theme.spacingL)
             boundsBehavior: Flickable.StopAtBounds
             flickableDirection: Flickable.VerticalFlick
+            readonly property bool scrolls: contentHeight > height + 1
+            ScrollIndicator.vertical: ScrollIndicator {
+                objectName: "mainMenuScrollIndicator"
+                // Shown for as long as there is more than the screen holds.
+                active: page.scrolls
+                visible: page.scrolls
+                padding: Theme.spacingXS
+                contentItem: Rectangle {
+                    implicitWidth: Theme.spacingS
+                    implicitHeight: Theme.spacingS
+                    radius: width / 2
+                    color: Theme.textOnBlue
+                    opacity: 0.75
+                }
+            }
 
-            GridLayout {
+            ColumnLayout {
                 id: layout
+                readonly property bool landscape: quizSelectorPhone.state === "landscape"
                 x: Theme.spacingL
                 y: Theme.spacingL
                 width: page.width - 2 * Theme.spacingL
                 height: page.contentHeight - 2 * Theme.spacingL
-                columns: quizSelectorPhone.state === "landscape" ? 2 : 1
-                columnSpacing: Theme.spacingL
-                rowSpacing: Theme.spacingM
+                spacing: Theme.spacingM
 
-                // The lesson, and the way to the about screen.
-                ColumnLayout {
+                // The lesson, and in landscape the way to the about screen beside it.
+                RowLayout {
                     Layout.fillWidth: true
-                    Layout.preferredWidth: quizSelectorPhone.state === "landscape" ? 1 : -1
-                    Layout.alignment: Qt.AlignTop
-                    Layout.rowSpan: quizSelectorPhone.state === "landscape" ? 2 : 1
-                    spacing: Theme.spacingXS
-                    Text {
-                        objectName: "lessonNumberLabel"
+                    spacing: Theme.spacingL
+                    GridLayout {
                         Layout.fillWidth: true
-                        text: Texts.at(9, quizSelectorPhone.code) + " " + Settings.currentLesson
-                        color: Qt.rgba(1, 1, 1, 0.85)
-                        font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
-                        font.weight: Font.DemiBold
-                        font.capitalization: Font.AllUppercase
-                        font.letterSpacing: 1
-                    }
-                    Text {
-                        objectName: "lessonNameLabel"
-                        Layout.fillWidth: true
-                        text: logic.lessonName
-                        color: Theme.textOnBlue
-                        font.pixelSize: Ui.fontPx(Theme.phoneFontTitle * Settings.fontSizeMultiplier)
-                        font.weight: Font.DemiBold
-                        wrapMode: Text.WordWrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                    }
-                    Item { Layout.preferredHeight: Theme.spacingS }
-                    Rectangle {
-                        id: aboutGroup
-                        objectName: "aboutGroup"
-                        visible: quizSelectorPhone.state === "landscape"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: Math.max(72, aboutText.implicitHeight + 2 * Theme.spacingS)
-                        radius: Theme.radiusMedium
-                        color: aboutTap.pressed ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.12) : Qt.rgba(1, 1, 1, Theme.panelOpacity)
-                        border.color: Theme.borderBlue
-                        border.width: 2
-                        RowLayout {
-                            anchors.fill: parent
-                            anchors.leftMargin: Theme.spacingL
-                            anchors.rightMargin: Theme.spacingL
-                            spacing: Theme.spacingM
-                            IconImage {
-                                source: Artwork.icon("help")
-                                sourceSize: Qt.size(Theme.smallIconSize, Theme.smallIconSize)
-                                color: Theme.appBlue
-                            }
-                            Text {
-                                id: aboutText
-                                Layout.fillWidth: true
-                                text: Texts.at(141, quizSelectorPhone.code)
-                                color: Theme.appBlue
-                                font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
-                                font.weight: Font.DemiBold
-                                wrapMode: Text.Wrap
-                            }
+                        Layout.alignment: Qt.AlignVCenter
+                        columns: layout.landscape ? 2 : 1
+                        columnSpacing: Theme.spacingM
+                        rowSpacing: Theme.spacingXS
+                        Text {
+                            objectName: "lessonNumberLabel"
+                            Layout.alignment: layout.landscape ? Qt.AlignBaseline : Qt.AlignLeft
+                            horizontalAlignment: Text.AlignLeft
+                            text: Texts.at(9, quizSelectorPhone.code) + " " + Settings.currentLesson
+                            color: Qt.rgba(1, 1, 1, 0.85)
+                            font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
+                            font.weight: Font.DemiBold
+                            font.capitalization: Font.AllUppercase
+                            font.letterSpacing: 1
                         }
-                        MouseArea { id: aboutTap; anchors.fill: parent; onClicked: logic.openAbout() }
+                        Text {
+                            objectName: "lessonNameLabel"
+                            Layout.fillWidth: true
+                            Layout.alignment: layout.landscape ? Qt.AlignBaseline : Qt.AlignLeft
+                            horizontalAlignment: Text.AlignLeft
+                            text: logic.lessonName
+                            color: Theme.textOnBlue
+                            // Smaller in landscape, where height is short.
+                            font.pixelSize: Ui.fontPx((layout.landscape ? Theme.phoneFontBody : Theme.phoneFontTitle) * Settings.fontSizeMultiplier)
+                            font.weight: Font.DemiBold
+                            wrapMode: Text.WordWrap
+                        }
+                    }
+                    AboutGroup {
+                        objectName: "aboutGroup"
+                        visible: layout.landscape
+                        Layout.alignment: Qt.AlignVCenter
+                        Layout.maximumWidth: layout.width * 0.45
                     }
                 }
 
-                ColumnLayout {
+                GridLayout {
+                    id: tiles
+                    objectName: "activityTiles"
                     Layout.fillWidth: true
-                    Layout.preferredWidth: quizSelectorPhone.state === "landscape" ? 1.4 : -1
-                    Layout.alignment: Qt.AlignTop
-                    spacing: quizSelectorPhone.state === "landscape" ? Theme.spacingS : Theme.spacingM
+                    Layout.fillHeight: layout.landscape
+                    columns: layout.landscape ? 2 : 1
+                    columnSpacing: Theme.spacingM
+                    rowSpacing: layout.landscape ? Theme.spacingM : Theme.spacingM
+                    // Both columns equally wide in landscape.
+                    readonly property real tileWidth: layout.landscape ? (width - columnSpacing) / 2 : width
+                    readonly property real tallest: Math.max(trainingTile.implicitHeight, guidedTile.implicitHeight,
+                                                             pictureTile.implicitHeight, translationTile.implicitHeight)
+
                     ActivityButton {
+                        id: trainingTile
                         objectName: "trainingButton"
-                        Layout.fillWidth: true
-                        baseHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
                         iconName: "play"
                         caption: logic.trainingLabel
                         hint: Texts.at(156, quizSelectorPhone.code)
                         onClicked: logic.launchQuiz("Training")
                     }
                     ActivityButton {
+                        id: guidedTile
                         objectName: "guidedQuizButton"
-                        Layout.fillWidth: true
-                        baseHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
                         iconName: "touch_bar"
                         caption: Texts.at(11, quizSelectorPhone.code)
                         hint: Texts.at(89, quizSelectorPhone.code)
                         onClicked: logic.launchQuiz("GuidedQuiz")
                     }
                     ActivityButton {
+                        id: pictureTile
                         objectName: "pictureQuizButton"
-                        Layout.fillWidth: true
-                        baseHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
                         iconName: "loudspeaker"
                         caption: Texts.at(58, quizSelectorPhone.code)
                         hint: Texts.at(90, quizSelectorPhone.code)
                         onClicked: logic.launchQuiz("PQuiz")
                     }
                     ActivityButton {
+                        id: translationTile
                         objectName: "translationQuizButton"
-                        Layout.fillWidth: true
-                        baseHeight: quizSelectorPhone.state === "landscape" ? 84 : 112
                         iconName: "script"
                         caption: Texts.at(12, quizSelectorPhone.code)
                         hint: Texts.at(91, quizSelectorPhone.code)
@@ -271,40 +318,15 @@ ScreenView {
                 }
 
                 // Portrait: the about group under the activities.
-                Rectangle {
+                AboutGroup {
                     objectName: "aboutGroupPortrait"
-                    visible: quizSelectorPhone.state === "portrait"
+                    visible: !layout.landscape
                     Layout.fillWidth: true
-                    Layout.preferredHeight: Math.max(72, aboutTextPortrait.implicitHeight + 2 * Theme.spacingS)
                     Layout.topMargin: Theme.spacingS
-                    radius: Theme.radiusMedium
-                    color: aboutTap2.pressed ? Qt.rgba(Theme.appBlue.r, Theme.appBlue.g, Theme.appBlue.b, 0.12) : Qt.rgba(1, 1, 1, Theme.panelOpacity)
-                    border.color: Theme.borderBlue
-                    border.width: 2
-                    RowLayout {
-                        anchors.fill: parent
-                        anchors.leftMargin: Theme.spacingL
-                        anchors.rightMargin: Theme.spacingL
-                        spacing: Theme.spacingM
-                        IconImage {
-                            source: Artwork.icon("help")
-                            sourceSize: Qt.size(Theme.smallIconSize, Theme.smallIconSize)
-                            color: Theme.appBlue
-                        }
-                        Text {
-                            id: aboutTextPortrait
-                            Layout.fillWidth: true
-                            text: Texts.at(141, quizSelectorPhone.code)
-                            color: Theme.appBlue
-                            font.pixelSize: Ui.fontPx(Theme.phoneFontSmall * Settings.fontSizeMultiplier)
-                            font.weight: Font.DemiBold
-                            wrapMode: Text.Wrap
-                        }
-                    }
-                    MouseArea { id: aboutTap2; anchors.fill: parent; onClicked: logic.openAbout() }
                 }
-                Item { Layout.fillHeight: true; visible: quizSelectorPhone.state === "portrait" }
+                Item { Layout.fillHeight: true; visible: !layout.landscape }
             }
         }
+
     }
 }

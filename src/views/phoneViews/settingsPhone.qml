@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Controls.impl
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Quvera
 
 // The phone preferences. Each control stores its value at once; the screen
@@ -24,6 +25,8 @@ ScreenView {
 
     readonly property string nat: Settings.nativeISO
     function t(row) { return logic.label(row, nat) }
+    // A caption of the layout's own.
+    function c(name) { return Texts.caption(name, nat) }
 
     actionBarVisible: true
     title: t(115)
@@ -116,13 +119,16 @@ ScreenView {
         color: Theme.textOnBlue
         font.pixelSize: Theme.phoneFontSmall
         font.weight: Font.DemiBold
-        elide: Text.ElideRight
+        // A title too long for one line takes a second one rather than being cut.
+        wrapMode: Text.WordWrap
     }
     // A check box or radio button that shows the stored value; a tap only
     // asks the controller, which toggles and stores it.
     component BoundCheck: CheckBox {
+        id: check
         Layout.fillWidth: true
-        Layout.preferredHeight: Theme.buttonHeight + Theme.spacingS
+        // A caption too long for one line wraps and the row grows.
+        Layout.preferredHeight: Math.max(Theme.buttonHeight + Theme.spacingS, implicitHeight)
         checkable: false
         font.pixelSize: Theme.phoneFontSmall + 2
         palette.windowText: Theme.textPrimary
@@ -132,10 +138,12 @@ ScreenView {
         indicator.implicitWidth: 36
         indicator.implicitHeight: 36
         spacing: Theme.spacingM
+        contentItem: WrappedCaption { button: check }
     }
     component BoundRadio: RadioButton {
+        id: radio
         Layout.fillWidth: true
-        Layout.preferredHeight: Theme.buttonHeight + Theme.spacingS
+        Layout.preferredHeight: Math.max(Theme.buttonHeight + Theme.spacingS, implicitHeight)
         checkable: false
         autoExclusive: false
         font.pixelSize: Theme.phoneFontSmall + 2
@@ -146,6 +154,20 @@ ScreenView {
         indicator.implicitWidth: 36
         indicator.implicitHeight: 36
         spacing: Theme.spacingM
+        contentItem: WrappedCaption { button: radio }
+    }
+    // The caption of a radio button or check box, wrapped beside its indicator.
+    component WrappedCaption: Text {
+        required property T.AbstractButton button
+        leftPadding: button.indicator && !button.mirrored ? button.indicator.width + button.spacing : 0
+        rightPadding: button.indicator && button.mirrored ? button.indicator.width + button.spacing : 0
+        text: button.text
+        font: button.font
+        color: Theme.textPrimary
+        // Set, so that a mirrored row starts it at the reading side.
+        horizontalAlignment: Text.AlignLeft
+        verticalAlignment: Text.AlignVCenter
+        wrapMode: Text.WordWrap
     }
     // A caption and its value button side by side; where the caption would
     // not fit beside the button, the caption goes above a full-width button.
@@ -154,9 +176,9 @@ ScreenView {
     component ValueRow: Item {
         id: valueRow
         property alias caption: rowCaption.text
-        property real controlWidth: 200
-        // The value control; it fills the place given here.
+        // The value control; it fills the place given here, as wide as its value needs.
         default property alias control: slot.data
+        property real controlWidth: Math.max(200, slot.children.length > 0 ? slot.children[0].implicitWidth : 0)
         readonly property bool stacked: rowCaption.implicitWidth + Theme.spacingM + controlWidth > width
         Layout.fillWidth: true
         implicitHeight: stacked
@@ -269,7 +291,7 @@ ScreenView {
                 Layout.topMargin: Theme.spacingS
                 visible: !logic.expSettingsVisible
                 flat: true
-                text: "More settings"
+                text: view.c("moreSettings")
                 font.pixelSize: Theme.phoneFontSmall
                 palette.buttonText: Theme.textOnBlue
                 contentItem: Text {
@@ -293,10 +315,10 @@ ScreenView {
                 visible: logic.expSettingsVisible
                 spacing: Theme.spacingS
 
-                SectionTitle { text: "Interface at the next start" }
+                SectionTitle { text: view.c("nextStartInterface") }
                 Card {
                     ValueRow {
-                        caption: "Layout"
+                        caption: view.c("layout")
                         ChoiceButton {
                             id: orientB
                             objectName: "orientB"
@@ -306,7 +328,7 @@ ScreenView {
                         }
                     }
                 }
-                SectionTitle { text: "This device" }
+                SectionTitle { text: view.c("thisDevice") }
                 Card {
                     DeviceSpecs {
                         Layout.fillWidth: true
@@ -320,7 +342,7 @@ ScreenView {
                 objectName: "versionNumber"
                 Layout.alignment: Qt.AlignHCenter
                 Layout.topMargin: Theme.spacingM
-                text: "Version " + logic.versionNumber
+                text: view.c("version") + " " + logic.versionNumber
                 color: Theme.textOnBlue
                 opacity: 0.8
                 font.pixelSize: Theme.phoneFontSmall - 4

@@ -16,6 +16,14 @@ ScreenView {
 
     actionBarVisible: true
     title: logic.title
+    TrainingBarFit {
+        id: barFit
+        title: logic.title
+        backCaption: logic.backCaption
+        nextCaption: logic.nextCaption
+        barWidth: slideshowScreen.width
+    }
+
     titleContent: TrainingBarTitle { objectName: "screenTitle"; text: logic.title }
     keyHandler: function(key) { return logic.keyDown(key) }
 
@@ -42,23 +50,23 @@ ScreenView {
 
     navigationContent: [
         TrainingBarButton { objectName: "homeButton"; iconName: "back"; caption: logic.backCaption; onClicked: logic.backMainMenu() },
-        TrainingBarButton { objectName: "backButton2"; iosLook: true; iconName: "back32"; caption: logic.backCaption; onClicked: logic.backMainMenu() }
+        TrainingBarButton { objectName: "backButton2"; iosLook: true; symbolOnly: barFit.symbolsOnly; iconName: "back32"; caption: logic.backCaption; onClicked: logic.backMainMenu() }
     ]
     actionContent: [
         TrainingBarButton {
-            objectName: "pauseButton1"; iconName: "pause"; caption: "Pause"
+            objectName: "pauseButton1"; iconName: "pause"; caption: logic.pauseCaption
             visible: !Settings.isIOS && !logic.paused
             onClicked: logic.ssPause()
         },
         TrainingBarButton {
-            objectName: "playButton1"; iconName: "play"; caption: "Play"
+            objectName: "playButton1"; iconName: "play"; caption: logic.playCaption
             visible: !Settings.isIOS && logic.paused
             onClicked: logic.ssPlay()
         },
         TrainingBarButton { objectName: "forwardButton1"; iconName: "forward"; caption: logic.nextCaption; onClicked: logic.goToExplorer() },
         Item { objectName: "forwardSpacer"; Layout.preferredWidth: 0 },
         TrainingBarButton {
-            objectName: "forwardButton2"; iosLook: true; iconName: "forward_ios"; caption: logic.nextCaption; chevronAfter: true
+            objectName: "forwardButton2"; iosLook: true; symbolOnly: barFit.symbolsOnly; iconName: "forward_ios"; caption: logic.nextCaption; chevronAfter: true
             onClicked: logic.goToExplorer()
         }
     ]
@@ -122,6 +130,7 @@ ScreenView {
                     visible: Settings.showNativeLabel
                     width: labels.width
                     labelNativeText: slideshowScreen.slide.native
+                    visiblePhoneticSwitch: Settings.havePhonetics
                 }
             }
 
@@ -137,6 +146,7 @@ ScreenView {
                     id: pauseButton2
                     objectName: "pauseButton2"
                     iconName: "pause"
+                    caption: logic.pauseCaption
                     visible: Settings.isIOS && !logic.paused
                     onTapped: logic.ssPause()
                 }
@@ -144,6 +154,7 @@ ScreenView {
                     id: playButton2
                     objectName: "playButton2"
                     iconName: "play"
+                    caption: logic.playCaption
                     visible: Settings.isIOS && logic.paused
                     onTapped: logic.ssPlay()
                 }
@@ -154,7 +165,10 @@ ScreenView {
     component RoundControl: Rectangle {
         id: control
         property string iconName
+        property string caption
         signal tapped()
+        Accessible.role: Accessible.Button
+        Accessible.name: caption
         anchors.centerIn: parent
         width: Theme.buttonHeight + Theme.spacingXL
         height: width

@@ -75,7 +75,7 @@ ScreenView {
                 width: Ui.landscape ? parent.width * 0.62 - Theme.spacingL : parent.width - 2 * Theme.spacingL
                 height: parent.height - y - Theme.spacingL
                 radius: Theme.radiusLarge
-                color: Qt.rgba(1, 1, 1, Theme.panelOpacity)
+                color: Theme.panelOnBlue
                 border.color: Theme.borderBlue
                 border.width: 1
                 clip: true

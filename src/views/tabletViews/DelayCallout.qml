@@ -12,7 +12,8 @@ AutoCallout {
     readonly property var delay: logic ? logic.delayRows : []
     property alias scriptList3: scriptList3
 
-    width: Math.max(owner ? owner.width : 0, Ui.tpx(320))
+    width: Math.min(Math.max(owner ? owner.width : 0, Ui.tpx(320), contentWidthNeeded),
+                    (Ui.stageWidth > 0 ? Ui.stageWidth : 1280) - 2 * margins)
 
     function delaySelected(index) {
         scriptList3.currentIndex = index

@@ -55,7 +55,7 @@ ScreenView {
             visible: Settings.isIOS
             Layout.preferredWidth: visible ? implicitWidth : 0
             Layout.alignment: Qt.AlignVCenter
-            _label: Texts.at(15, view.nat)
+            _label: view.t(161)
             onClicked: view.backMainMenu()
         },
         TabletBarButton {
@@ -63,7 +63,7 @@ ScreenView {
             objectName: "homeButton2"
             visible: !Settings.isIOS
             iconName: "back"
-            text: Texts.at(15, view.nat)
+            text: view.t(161)
             onClicked: view.backMainMenu()
         }
     ]

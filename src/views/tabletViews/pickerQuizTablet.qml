@@ -285,6 +285,8 @@ ScreenView {
             objectName: "t2n"
             visible: logic.nativeQuestion
             labelNativeText: logic.questionItem.text_native || ""
+            // A course without a phonetic script has no script to switch to.
+            visiblePhoneticSwitch: Settings.havePhonetics
             showCorrectLabel: logic.quiz.showAnswerLabelNow
             correctText: logic.caption(31)
             visibleProgressBar: true

@@ -33,6 +33,8 @@ ScreenView {
     readonly property int bodyPx: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * 0.9)
     readonly property int smallPx: Ui.fontPx(Ui.tpx(Theme.tabletFontSmall))
     function t(row) { return logic.label(row, nat) }
+    // A caption of the layout's own.
+    function c(name) { return Texts.caption(name, nat) }
 
     actionBarVisible: true
     title: t(115)
@@ -183,7 +185,8 @@ ScreenView {
         id: valueRow
         property alias caption: rowCaption.text
         default property alias control: slot.data
-        readonly property real controlWidth: Ui.tpx(240)
+        // As wide as the value needs, so that no value is cut.
+        readonly property real controlWidth: Math.max(Ui.tpx(240), slot.children.length > 0 ? slot.children[0].implicitWidth : 0)
         readonly property bool stacked: rowCaption.implicitWidth + Ui.tpx(Theme.spacingM) + controlWidth > width
         Layout.fillWidth: true
         implicitHeight: stacked ? rowCaption.height + slot.height + 3 * Ui.tpx(Theme.spacingXS)
@@ -341,7 +344,7 @@ ScreenView {
                         }
                     }
                     ValueRow {
-                        caption: "Interface at the next start"
+                        caption: view.c("nextStartInterface")
                         ChoiceButton {
                             id: orientB
                             objectName: "orientB"
@@ -364,12 +367,12 @@ ScreenView {
                     }
                 }
                 Section {
-                    header: "This device"
+                    header: view.c("thisDevice")
                     DeviceSpecsLogic { id: device }
-                    FactRow { objectName: "deviceWidth"; caption: "Longer side (in)"; value: device.deviceWidth }
-                    FactRow { objectName: "deviceHeight"; caption: "Shorter side (in)"; value: device.deviceHeight }
-                    FactRow { objectName: "deviceDPI"; caption: "Density (dpi)"; value: device.deviceDPI }
-                    FactRow { objectName: "versionNumber"; caption: "Version"; value: logic.versionNumber }
+                    FactRow { objectName: "deviceWidth"; caption: view.c("longerSide"); value: device.deviceWidth }
+                    FactRow { objectName: "deviceHeight"; caption: view.c("shorterSide"); value: device.deviceHeight }
+                    FactRow { objectName: "deviceDPI"; caption: view.c("density"); value: device.deviceDPI }
+                    FactRow { objectName: "versionNumber"; caption: view.c("version"); value: logic.versionNumber }
                 }
             }
         }

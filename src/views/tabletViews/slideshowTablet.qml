@@ -158,6 +158,7 @@ ScreenView {
                     visible: Settings.showNativeLabel
                     width: labels.width
                     labelNativeText: slideshowScreen.slide.native
+                    visiblePhoneticSwitch: Settings.havePhonetics
                 }
             }
         }

@@ -62,7 +62,7 @@ Rectangle {
         }
         IconImage {
             Layout.alignment: Qt.AlignVCenter
-            source: Artwork.icon("forward")
+            source: Artwork.icon("forward", Ui.rightToLeft)
             sourceSize: Qt.size(Theme.smallIconSize, Theme.smallIconSize)
             color: Theme.appBlue
         }
