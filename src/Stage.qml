@@ -90,6 +90,7 @@ Item {
             }
             const now = items()
             leaving = leaving.concat(before.filter(item => now.indexOf(item) < 0))
+            Navigator.holdFor(fadeMs)
             finish()
         }
 
@@ -101,6 +102,7 @@ Item {
                 if (operation === Navigator.PopKept) {
                     navigator.leaving = navigator.leaving.concat([navigator.currentItem])
                     navigator.pop()
+                    Navigator.holdFor(navigator.fadeMs)
                     navigator.finish()
                     return
                 }
@@ -143,5 +145,17 @@ Item {
         popExit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: navigator.fadeMs } }
         replaceEnter: Transition { NumberAnimation { property: "opacity"; from: 0; to: 1; duration: navigator.fadeMs } }
         replaceExit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: navigator.fadeMs } }
+    }
+
+    // A tap on a screen still coming in, or on the one giving way, does
+    // nothing: from the request until the new screen is live and its fade has
+    // ended, presses stop here. A press already held goes on to its release;
+    // wheel and hover pass through.
+    MouseArea {
+        objectName: "changeGuard"
+        anchors.fill: parent
+        enabled: Navigator.busy
+        acceptedButtons: Qt.AllButtons
+        preventStealing: true
     }
 }

@@ -36,6 +36,7 @@ private:
     QString m_otherKey;
     QString m_allLanguages;
     QString m_twoLanguages;
+    QString m_damagedLanguages;
 };
 
 QString TestCommandLine::appIdOfRow(int row)
@@ -73,6 +74,22 @@ void TestCommandLine::initTestCase()
     m_otherKey = m_dir.filePath(QStringLiteral("other-key"));
     writeFile(m_otherKey, QStringLiteral("assets/content/languages.qva"),
               encipher(zip({{QStringLiteral("languages.xml"), languages}}), QStringLiteral("0123456789abcdef")));
+    // Under another key no file of the course reads, the languages file's neighbours neither.
+    writeFile(m_otherKey, QStringLiteral("assets/content/qv_content.qva"),
+              encipher(zip({{QStringLiteral("qv_content.xml"), "<items/>"}}), QStringLiteral("0123456789abcdef")));
+    // The right key, the languages file's first bytes damaged: its neighbour reads.
+    m_damagedLanguages = m_dir.filePath(QStringLiteral("damaged-languages"));
+    writeContent(m_damagedLanguages, QStringLiteral("languages"), languages);
+    writeContent(m_damagedLanguages, QStringLiteral("qv_content"), "<items/>");
+    {
+        QFile damaged(m_damagedLanguages + QStringLiteral("/assets/content/languages.qva"));
+        QVERIFY(damaged.open(QIODevice::ReadWrite));
+        QByteArray head = damaged.read(4);
+        for (char& c : head)
+            c = char(~c);
+        QVERIFY(damaged.seek(0));
+        QCOMPARE(damaged.write(head), 4);
+    }
     m_twoLanguages = m_dir.filePath(QStringLiteral("two-languages"));
     writeContent(m_twoLanguages, QStringLiteral("languages"),
                  toXml(QStringLiteral("languages"), course.languages().mid(0, 2)));
@@ -88,6 +105,7 @@ QString TestCommandLine::substitute(QString text) const
     text.replace(QStringLiteral("OTHERKEY"), m_otherKey);
     text.replace(QStringLiteral("ALLLANGUAGES"), m_allLanguages);
     text.replace(QStringLiteral("TWOLANGUAGES"), m_twoLanguages);
+    text.replace(QStringLiteral("DAMAGEDLANGUAGES"), m_damagedLanguages);
     text.replace(QStringLiteral("ROW1"), appIdOfRow(1));
     text.replace(QStringLiteral("ROW2"), appIdOfRow(2));
     text.replace(QStringLiteral("ROW5"), appIdOfRow(5));
@@ -133,6 +151,11 @@ void TestCommandLine::parse_data()
     QTest::addRow("course packed with another key")
         << QStringList{"--assets", "OTHERKEY"} << err
         << "The course in 'OTHERKEY' cannot be read: the course's key does not match this build's key";
+    QTest::addRow("languages file damaged, the key right")
+        << QStringList{"--assets", "DAMAGEDLANGUAGES", "--app-id", "ROW1"} << err
+        << "The course in 'DAMAGEDLANGUAGES' cannot be read: its languages file "
+           "(DAMAGEDLANGUAGES/assets/content/languages.qva) is damaged; the course's other files read under this "
+           "build's key";
     QTest::addRow("app id of a language the file lacks")
         << QStringList{"--assets", "TWOLANGUAGES", "--app-id", "ROW5"} << err
         << "The app id 'ROW5' names the language '" + appIdOfRow(5).mid(11, 3)
@@ -251,6 +274,9 @@ void TestCommandLine::answersWithoutDisplay_data()
         << QStringList{"--data-dir", "READONLY"} << "xcb" << 2 << "quvera: The data folder 'READONLY' cannot be written" << 1;
     QTest::addRow("course packed with another key")
         << QStringList{"--assets", "OTHERKEY"} << "xcb" << 2 << "the course's key does not match this build's key" << 1;
+    QTest::addRow("languages file damaged")
+        << QStringList{"--assets", "DAMAGEDLANGUAGES", "--app-id", "ROW1"} << "xcb" << 2
+        << "quvera: The course in 'DAMAGEDLANGUAGES' cannot be read: its languages file" << 1;
     QTest::addRow("unknown app id")
         << QStringList{"--app-id", "com.quvera.xyz_d01_demo"} << "xcb" << 2
         << "quvera: The app id 'com.quvera.xyz_d01_demo' names the language 'xyz', which has no row" << 1;

@@ -226,6 +226,43 @@ QString coverFault(const QString& what, QQuickItem* item, QQuickWindow* window)
         .arg(window->width()).arg(window->height());
 }
 
+// A list or page that reaches past its edge shows that it scrolls: a scroll
+// bar beside it stays drawn.
+QStringList checkScrolling(QQuickWindow* window)
+{
+    QList<QQuickItem*> scrollers, bars;
+    std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+        if (!item->isVisible() || shownOpacity(item) < 0.01)
+            return;
+        if (isFlickable(item) && item->property("interactive").toBool()
+            && item->property("contentHeight").toReal() > item->height() + 0.5 && item->height() > 0)
+            scrollers << item;
+        if (item->inherits("QQuickScrollBar"))
+            bars << item;
+        const auto children = item->childItems();
+        for (QQuickItem* child : children)
+            visit(child);
+    };
+    visit(window->contentItem());
+    QStringList faults;
+    for (QQuickItem* scroller : std::as_const(scrollers)) {
+        const QRectF box = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        bool shown = false;
+        for (QQuickItem* bar : std::as_const(bars)) {
+            const QRectF b = bar->mapRectToScene(QRectF(0, 0, bar->width(), bar->height()));
+            auto* handle = bar->property("contentItem").value<QQuickItem*>();
+            const bool beside = b.top() < box.bottom() && b.bottom() > box.top()
+                && qMin(b.bottom(), box.bottom()) - qMax(b.top(), box.top()) > 0.5 * box.height()
+                && b.left() < box.right() + 48 && b.right() > box.left() - 48;
+            if (beside && handle && handle->isVisible() && shownOpacity(handle) > 0.1)
+                shown = true;
+        }
+        if (!shown)
+            faults << QStringLiteral("%1: scrolls without showing it").arg(describe(scroller));
+    }
+    return faults;
+}
+
 struct GalleryScene : SceneRig {
     QString label; // device-language
     QStringList faults;
@@ -328,6 +365,9 @@ struct GalleryScene : SceneRig {
             // Judged as the picture shows it.
             for (const QString& f : checkTexts(window))
                 faults << where + QStringLiteral(": ") + f;
+            if (nav()->currentScreen().contains(QLatin1String("Tablet")))
+                for (const QString& f : checkScrolling(window))
+                    faults << where + QStringLiteral(": ") + f;
             if (close)
                 close();
         }
@@ -469,6 +509,11 @@ private slots:
     void stagesAsApplication();
     void phoneQuizBalance();
     void tabletBalance();
+    void tabletTrainingFills_data();
+    void tabletTrainingFills();
+    void tabletStartScreen_data();
+    void tabletStartScreen();
+    void tabletCallout();
     void phoneScreensBalance_data();
     void phoneScreensBalance();
 };
@@ -872,6 +917,221 @@ void TestGallery::tabletBalance()
     const QRectF box = sceneRect(column);
     QVERIFY2(lowest - box.top() > 0.75 * box.height(),
              qPrintable(QStringLiteral("answers reach %1 of %2").arg(lowest - box.top()).arg(box.height())));
+}
+
+namespace {
+
+QQuickItem* contentOf(QQuickItem* screen)
+{
+    return screen ? screen->property("contentArea").value<QQuickItem*>() : nullptr;
+}
+
+QRectF unite(const QList<QQuickItem*>& items)
+{
+    QRectF all;
+    for (QQuickItem* item : items)
+        if (item && item->isVisible())
+            all = all.united(sceneRect(item));
+    return all;
+}
+
+} // namespace
+
+void TestGallery::tabletTrainingFills_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<bool>("landscape");
+    for (const char* device : {"tablet", "small-tablet", "ipad"})
+        for (bool landscape : {true, false})
+            QTest::addRow("%s %s", device, landscape ? "landscape" : "portrait") << QString::fromLatin1(device) << landscape;
+}
+
+// The slideshow's card and labels, and the explorer's card, word and list,
+// fill the screen: the card takes its row's height rather than a phone's
+// greatest card, the group stands in the middle (slideshow) and every row of
+// the list shows.
+void TestGallery::tabletTrainingFills()
+{
+    QFETCH(QString, device);
+    QFETCH(bool, landscape);
+    GalleryScene s(device, QStringLiteral("en"));
+    QVERIFY(s.window);
+    QVERIFY(s.turn(landscape, device));
+    (void)QuizLauncher::prepare(QStringLiteral("Training"), UiKind::Tablet);
+
+    QVERIFY(s.push(QStringLiteral("slideshowTablet")));
+    s.pass(600);
+    QQuickItem* screen = s.live();
+    QQuickItem* content = contentOf(screen);
+    QQuickItem* card = SceneRig::findVisible(screen, QStringLiteral("slideshowSet"));
+    QQuickItem* target = SceneRig::findVisible(screen, QStringLiteral("ssTargetLabel"));
+    QQuickItem* native = SceneRig::findVisible(screen, QStringLiteral("ssNativeLabel"));
+    QVERIFY(content && card && target && native);
+    const QRectF area = sceneRect(content);
+    QRectF slide = unite({card, target, native});
+    const double scale = s.stage()->scale();
+    QCOMPARE(card->height(), card->parentItem()->height());
+    QVERIFY2(card->height() > 300 && card->width() > 300,
+             qPrintable(QStringLiteral("card %1 x %2").arg(card->width()).arg(card->height())));
+    QVERIFY2(slide.width() > 0.9 * area.width() && slide.height() > 0.75 * area.height(),
+             qPrintable(QStringLiteral("slide %1 x %2 of %3 x %4").arg(slide.width()).arg(slide.height())
+                            .arg(area.width()).arg(area.height())));
+    const double above = slide.top() - area.top(), below = area.bottom() - slide.bottom();
+    QVERIFY2(qAbs(above - below) < 2 * scale + 1, qPrintable(QStringLiteral("above %1, below %2").arg(above).arg(below)));
+    // Landscape: the card beside the labels; portrait: above them.
+    if (landscape)
+        QVERIFY(sceneRect(card).right() < sceneRect(target).left());
+    else
+        QVERIFY(sceneRect(card).bottom() < sceneRect(target).top());
+
+    QVERIFY(s.push(QStringLiteral("explorerTablet")));
+    s.pass(600);
+    screen = s.live();
+    content = contentOf(screen);
+    card = SceneRig::findVisible(screen, QStringLiteral("explorerSet"));
+    target = SceneRig::findVisible(screen, QStringLiteral("explTargetLabel"));
+    QQuickItem* list = SceneRig::findVisible(screen, QStringLiteral("explList"));
+    QVERIFY(content && card && target && list);
+    QCOMPARE(card->height(), card->parentItem()->height());
+    QVERIFY2(card->height() > 300 && card->width() > 300,
+             qPrintable(QStringLiteral("card %1 x %2").arg(card->width()).arg(card->height())));
+    const QRectF shown = unite({card, target, list});
+    QVERIFY2(shown.width() > 0.85 * sceneRect(content).width() && shown.height() > 0.6 * sceneRect(content).height(),
+             qPrintable(QStringLiteral("explorer %1 x %2 of %3 x %4").arg(shown.width()).arg(shown.height())
+                            .arg(sceneRect(content).width()).arg(sceneRect(content).height())));
+    const int rows = list->property("count").toInt();
+    QVERIFY(rows > 0);
+    const QRectF listBox = sceneRect(list);
+    for (int i = 0; i < rows; ++i) {
+        QQuickItem* row = SceneRig::findIn(list, QStringLiteral("explRow%1").arg(i));
+        QVERIFY2(row && listBox.contains(sceneRect(row).adjusted(1, 1, -1, -1)),
+                 qPrintable(QStringLiteral("row %1 of %2 not whole in its list").arg(i).arg(rows)));
+    }
+}
+
+void TestGallery::tabletStartScreen_data()
+{
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<bool>("landscape");
+    for (const char* device : {"tablet", "small-tablet", "ipad"})
+        for (const char* language : {"en", "fr", "de", "it", "ru", "ar"})
+            for (bool landscape : {true, false})
+                QTest::addRow("%s %s %s", device, language, landscape ? "landscape" : "portrait")
+                    << QString::fromLatin1(device) << QString::fromLatin1(language) << landscape;
+}
+
+// The start screen, turned, keeps its logo, shows all its lessons, and its activity
+// tiles hold their icons in line: beside the caption in portrait, above it
+// in landscape, at one height in a row whatever their captions' lines.
+void TestGallery::tabletStartScreen()
+{
+    QFETCH(QString, device);
+    QFETCH(QString, language);
+    QFETCH(bool, landscape);
+    GalleryScene s(device, language);
+    QVERIFY(s.window);
+    // Turned there from the other orientation, as a learner turns the device.
+    QVERIFY(s.turn(!landscape, device));
+    s.pass(300);
+    QVERIFY(s.turn(landscape, device));
+    s.pass(600);
+    QQuickItem* screen = s.live();
+    QCOMPARE(screen->objectName(), QStringLiteral("startScreenTablet"));
+    // The lessons beside the activities in landscape, above them in portrait.
+    QQuickItem* lessonsGroup = SceneRig::findVisible(screen, QStringLiteral("lessonsGroup"));
+    QQuickItem* activityGroup = SceneRig::findVisible(screen, QStringLiteral("activityGroup"));
+    QVERIFY(lessonsGroup && activityGroup);
+    const QRectF lessonsBox = sceneRect(lessonsGroup), activityBox = sceneRect(activityGroup);
+    if (landscape)
+        QVERIFY2(activityBox.top() < lessonsBox.bottom() && activityBox.bottom() > lessonsBox.top()
+                     && !activityBox.intersects(lessonsBox)
+                     && QRectF(QPointF(0, 0), s.window->size()).contains(activityBox.adjusted(1, 1, -1, -1)),
+                 "landscape: the activities not beside the lessons, within the screen");
+    else
+        QVERIFY2(activityBox.top() >= lessonsBox.bottom(), "portrait: the activities not under the lessons");
+    QQuickItem* logo = SceneRig::findIn(screen, QStringLiteral("languageIcon"));
+    QVERIFY(logo);
+    QVERIFY2(logo->isVisible() && logo->height() >= 90, qPrintable(QStringLiteral("logo %1 high").arg(logo->height())));
+    QQuickItem* list = SceneRig::findVisible(screen, QStringLiteral("lessonList"));
+    QVERIFY(list);
+    const int lessons = list->property("count").toInt();
+    QVERIFY(lessons >= 4);
+    for (int i = 0; i < lessons; ++i) {
+        QQuickItem* row = SceneRig::findIn(list, QStringLiteral("lessonRow_%1").arg(i));
+        QVERIFY2(row && sceneRect(list).contains(sceneRect(row).adjusted(1, 1, -1, -1)),
+                 qPrintable(QStringLiteral("lesson %1 of %2 not shown whole").arg(i + 1).arg(lessons)));
+    }
+    QList<QRectF> icons, captions;
+    for (const char* name : {"trainingButton", "guidedQuizButton", "pictureQuizButton", "translationQuizButton"}) {
+        QQuickItem* tile = SceneRig::findVisible(screen, QString::fromLatin1(name));
+        QVERIFY(tile);
+        QQuickItem* icon = SceneRig::findVisible(tile, QStringLiteral("tileIcon"));
+        QQuickItem* caption = SceneRig::findVisible(tile, QStringLiteral("tileCaption"));
+        QVERIFY(icon && caption);
+        icons << sceneRect(icon);
+        captions << sceneRect(caption);
+        QVERIFY2(sceneRect(tile).contains(icons.last()), name);
+        if (landscape)
+            QVERIFY2(icons.last().bottom() <= captions.last().top() + 0.5, name);
+        else if (Ui::instance()->rightToLeft())
+            QVERIFY2(icons.last().left() >= captions.last().right() - 0.5, name);
+        else
+            QVERIFY2(icons.last().right() <= captions.last().left() + 0.5, name);
+    }
+    // Two rows of two: the icons of a row at one height.
+    QVERIFY2(qAbs(icons[0].top() - icons[1].top()) < 1 && qAbs(icons[2].top() - icons[3].top()) < 1,
+             qPrintable(QStringLiteral("icons at %1, %2 / %3, %4").arg(icons[0].top()).arg(icons[1].top())
+                            .arg(icons[2].top()).arg(icons[3].top())));
+}
+
+// A callout opened on the iPad's settings screen stands beside its button,
+// inside the window; the check box keeps its whole frame on the scaled stage.
+void TestGallery::tabletCallout()
+{
+    GalleryScene s(QStringLiteral("ipad"), QStringLiteral("en"));
+    QVERIFY(s.window);
+    QVERIFY(s.stage()->scale() < 1);
+    QVERIFY(s.push(QStringLiteral("settingsTablet")));
+    for (bool landscape : {true, false}) {
+        QVERIFY(s.turn(landscape, QStringLiteral("settingsTablet")));
+        s.pass(300);
+        QQuickItem* phonetics = SceneRig::findVisible(s.live(), QStringLiteral("phonetics"));
+        QVERIFY(phonetics);
+        auto* frame = phonetics->property("indicator").value<QQuickItem*>();
+        QVERIFY(frame);
+        const double frameWidth = frame->property("border").value<QObject*>()->property("width").toDouble();
+        QVERIFY2(frameWidth * s.stage()->scale() >= 1, qPrintable(QStringLiteral("frame %1 window pixels")
+                                                                      .arg(frameWidth * s.stage()->scale())));
+
+        QQuickItem* selector = SceneRig::findVisible(s.live(), QStringLiteral("nativeLanguageSelectorPhone"));
+        QQuickItem* button = selector ? SceneRig::findVisible(selector, QStringLiteral("langB")) : nullptr;
+        QVERIFY(button);
+        QMetaObject::invokeMethod(button, "clicked");
+        QPointer<QObject> callout;
+        QVERIFY(QTest::qWaitFor([&] {
+            callout = selector->property("callout").value<QObject*>();
+            return callout && callout->property("opened").toBool();
+        }, 3000));
+        s.pass(300);
+        QQuickItem* list = SceneRig::findVisible(s.window->contentItem(), QStringLiteral("scriptList3"));
+        QVERIFY(list);
+        QQuickItem* box = list->parentItem();
+        while (box && !box->inherits("QQuickPopupItem"))
+            box = box->parentItem();
+        QVERIFY(box);
+        const QRectF drawn = sceneRect(box), owner = sceneRect(button);
+        QVERIFY2(!drawn.intersects(owner.adjusted(1, 1, -1, -1)),
+                 qPrintable(QStringLiteral("callout %1,%2 %3x%4 over its button %5,%6 %7x%8")
+                                .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())
+                                .arg(owner.x()).arg(owner.y()).arg(owner.width()).arg(owner.height())));
+        QVERIFY2(QRectF(QPointF(0, 0), s.window->size()).contains(drawn), "callout past the window's edge");
+        // Flush with its button's outer edge.
+        QVERIFY2(qAbs(drawn.right() - owner.right()) < 2, qPrintable(QStringLiteral("callout ends at %1, its button at %2")
+                                                                        .arg(drawn.right()).arg(owner.right())));
+        QMetaObject::invokeMethod(callout, "close");
+        QVERIFY(QTest::qWaitFor([&] { return !callout || !callout->property("visible").toBool(); }, 3000));
+    }
 }
 
 void TestGallery::phoneScreensBalance_data()

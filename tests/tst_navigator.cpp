@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "ui/Navigator.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -93,6 +94,7 @@ private slots:
     void brokenScreenLeavesTheLiveOne_data();
     void brokenScreenLeavesTheLiveOne();
     void fadeDurations();
+    void changeLastsItsFadeOnTheClock();
     void backKey_data();
     void backKey();
     void backDuringTransition();
@@ -296,6 +298,36 @@ void TestNavigator::fadeDurations()
     QCOMPARE(shown.at(0).at(3).toInt(), 400);
     QCOMPARE(shown.at(1).at(3).toInt(), 300);
     QCOMPARE(shown.at(2).at(3).toInt(), 300); // a pop fades by the default, whatever the push took
+}
+
+// However fast the frames come, a change ends no sooner than its fade on the
+// real clock, and the stage takes no tap until then.
+void TestNavigator::changeLastsItsFadeOnTheClock()
+{
+    Scene s;
+    s.nav()->setFadeFactor(1);
+    // A mouse area's own "enabled" says whether it takes presses.
+    QQuickItem* guard = s.item(QStringLiteral("changeGuard"));
+    QVERIFY(guard);
+    const auto guarding = [guard] { return guard->property("enabled").toBool(); };
+    QVERIFY(!guarding());
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(s.nav()->pushView(s.live(), QStringLiteral("screenA")));
+    QVERIFY(guarding());
+    QVERIFY(QTest::qWaitFor([&s] { return !s.nav()->busy(); }, 10000));
+    QVERIFY2(clock.elapsed() >= Navigator::defaultFade, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!guarding());
+    QCOMPARE(s.screen(), QStringLiteral("screenA"));
+    // The stage reporting the end early changes nothing: the navigator holds
+    // until the fade's time is up.
+    clock.restart();
+    s.nav()->setBusy(true);
+    s.nav()->holdFor(200);
+    s.nav()->setBusy(false);
+    QVERIFY(s.nav()->busy());
+    QVERIFY(QTest::qWaitFor([&s] { return !s.nav()->busy(); }, 10000));
+    QVERIFY(clock.elapsed() >= 200);
 }
 
 void TestNavigator::backKey_data()

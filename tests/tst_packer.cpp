@@ -725,7 +725,7 @@ void TestPacker::courseFaultsAllListed_data()
     QTest::addRow("a 10 MB id is cut short")
         << QStringList{"qv_content.xml", "languages.xml"}
         << QByteArrayList{"<items><item><id>" + longId + "</id></item></items>", "<languages/>"} << QStringList{}
-        << QStringList{"item qqqqqqqqqqqqqqqq", "… (10485760 characters)", "no <tha> text to speak"} << 2;
+        << QStringList{"item qqqqqqqqqqqqqqqq", "… (10485760 characters)", "the id is too long for a file name"} << 2;
 }
 
 void TestPacker::courseFaultsAllListed()
@@ -940,6 +940,14 @@ void TestPacker::clearLines_data()
     QTest::addRow("unknown target") << "target" << 1 << "target xyz is not a language the application knows";
     QTest::addRow("repeated ids") << "repeated" << 1 << "qv_content.xml:4: item 1-1-1-1 repeated (first at line 3)";
     QTest::addRow("folder that cannot be made") << "folder" << 3 << "Not a directory";
+    QTest::addRow("id too long for a file name")
+        << "long id" << 1
+        << "qv_content.xml:3: item 1-" + QString(46, 'x')
+               + "… (302 characters): the id is too long for a file name (tha-1-" + QString(42, 'x')
+               + "… (310 characters) would be 310 bytes, at most 255)";
+    // Neither is taken for missing: no ready file may be drawn or spoken in its place.
+    QTest::addRow("sounds folder that cannot be read") << "sounds" << 1 << "sounds: a folder that cannot be read (";
+    QTest::addRow("pictures folder that cannot be read") << "pictures" << 1 << "pictures: a folder that cannot be read (";
 }
 
 void TestPacker::clearLines()
@@ -968,10 +976,39 @@ void TestPacker::clearLines()
         writeFile(tmp.filePath("file"), "a file, not a folder");
         out = tmp.filePath("file") + "/out";
     }
+    if (fault == "long id") {
+        QString items = QString::fromUtf8(readFile(course + "/qv_content.xml"));
+        items.replace("<id>1-1-1-1</id>", "<id>1-" + QString(300, 'x') + "</id>");
+        writeFile(course + "/qv_content.xml", items.toUtf8());
+        QString languages = QString::fromUtf8(readFile(course + "/languages.xml"));
+        languages.replace("tha-1-1-1-1.mp3", "tha-1-4-1-1.mp3");
+        writeFile(course + "/languages.xml", languages.toUtf8());
+        // With its picture named, nothing but the name's length stands in the way.
+        writeFile(course + "/pictures.tsv", readFile(course + "/pictures.tsv") + "1-" + QByteArray(300, 'x') + ".jpg\t🍚\n");
+    }
+    // A folder of ready files that cannot be read, holding the ready file of an
+    // item: without permission to read it, or (as root, whom permissions do not
+    // stop) a link to itself.
+    const bool unreadableFolder = fault == "sounds" || fault == "pictures";
+    const QString folder = course + "/" + fault;
+    if (unreadableFolder) {
+        if (::geteuid() == 0) {
+            QVERIFY(QFile::link(folder, folder));
+        } else {
+            writeFile(folder + (fault == "sounds" ? "/tha-1-1-1-1.mp3" : "/1-1-1-1.jpg"),
+                      fault == "sounds" ? QByteArray("ID3 a ready sound") : smallJpeg(qRgb(10, 200, 10)));
+            QVERIFY(QFile::setPermissions(folder, {}));
+        }
+    }
     const PackRun run = runPacker(tools, {course, out}, {}, tmp.path());
+    if (unreadableFolder && ::geteuid() != 0)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QCOMPARE(run.code, code);
     QVERIFY2(run.err.contains(line), qPrintable(run.err));
     QVERIFY2(run.err.trimmed().split('\n').size() <= 2, qPrintable(run.err));
+    // A fault of the course folder packs nothing.
+    if (code == 1)
+        QVERIFY(!QFileInfo::exists(out + "/assets"));
 }
 
 QTEST_MAIN(TestPacker)

@@ -43,6 +43,14 @@ UiKind uiKind(const QString& ui)
     return isTablet(ui) ? UiKind::Tablet : UiKind::Phone;
 }
 
+// The navigator as it stands between changes, with `screen` the live one, so
+// that it takes the screen's next push.
+void makeLive(QObject* screen)
+{
+    Navigator::instance()->reset();
+    Navigator::instance()->setLiveScreen(screen);
+}
+
 LessonList lessons(int n)
 {
     QList<LessonRecord> list;
@@ -616,7 +624,19 @@ void TestStartAndEndScreens::launcher()
     QSignalSpy nav(logic.object(), SIGNAL(navigationRequested(QString,int)));
     QVERIFY(nav.isValid());
     const quint64 runs = QuizRun::started();
+    // A launch the navigator refuses (a change running) writes nothing.
+    makeLive(logic.object());
+    Navigator::instance()->setBusy(true);
     QCOMPARE(logic.launchQuiz(kind), screen);
+    QVERIFY(Settings::quizViewActive());
+    QCOMPARE(Settings::numberCorrectAnswers(), 7.0);
+    QCOMPARE(Settings::numberWrongAnswers(), 3.0);
+    QCOMPARE(QuizRun::started(), runs);
+    nav.clear();
+
+    makeLive(logic.object());
+    QCOMPARE(logic.launchQuiz(kind), screen);
+    Navigator::instance()->reset();
     if (screen.isEmpty()) {
         QCOMPARE(nav.count(), 0);
         QVERIFY(Settings::quizViewActive());
@@ -811,7 +831,9 @@ void TestStartAndEndScreens::endOfQuizCountsEachRunOnce()
         QCOMPARE(runsOf4(), 1.0);
 
         // Repeat at once: the next end screen counts the new run.
+        makeLive(&again);
         again.repeatQuiz();
+        Navigator::instance()->reset();
         EndOfQuizTabletLogic next;
         next.init();
         QVERIFY(next.counted());
@@ -832,7 +854,9 @@ void TestStartAndEndScreens::endOfQuizCountsEachRunOnce()
     // A run without any answer: counted, with no score.
     EndOfQuizLogic repeat;
     repeat.init();
+    makeLive(&repeat);
     repeat.repeatQuiz();
+    Navigator::instance()->reset();
     {
         EndOfQuizLogic next;
         next.init();
@@ -891,8 +915,29 @@ void TestStartAndEndScreens::endOfQuizRepeatAndBack()
         QCOMPARE(call, (QVariantList{backTo, 300}));
     QCOMPARE(Settings::numberCorrectAnswers(), 4.0); // back resets nothing
 
+    // Repeat while the navigator refuses (the end screen still coming in):
+    // the finished run's counters and flags stay.
     nav.clear();
+    const quint64 runs = QuizRun::started();
+    makeLive(logic.get());
+    Navigator::instance()->setBusy(true);
     logic->repeatQuiz();
+    QVERIFY(Settings::quizViewActive());
+    QCOMPARE(Settings::numberCorrectAnswers(), 4.0);
+    QCOMPARE(Settings::numberWrongAnswers(), 2.0);
+    QCOMPARE(Settings::activeSequenceArray.get(), Settings::TRQuizFlow().get());
+    QCOMPARE(QuizRun::started(), runs);
+    if (tablet) {
+        // Nor does the refused repeat change the way back's fade.
+        logic->backMainMenu();
+        QCOMPARE(nav.last(), (QVariantList{backTo, 300}));
+    }
+
+    nav.clear();
+    makeLive(logic.get());
+    logic->repeatQuiz();
+    Navigator::instance()->reset();
+    QCOMPARE(QuizRun::started(), runs + 1);
     QCOMPARE(nav.count(), 1);
     QCOMPARE(nav.at(0), (QVariantList{quizScreen, 400}));
     QVERIFY(!Settings::quizViewActive());

@@ -178,7 +178,7 @@ void TestQuiz::flowTimeline()
     QCOMPARE(Settings::numberWrongAnswers(), 0.0);
     QCOMPARE(Settings::activeSequenceNr(), 3);
     QCOMPARE(Settings::transDirection(), QStringLiteral("0"));
-    // Nine spoken questions in steps 1 and 2; the silent step plays nothing.
+    // Ten spoken questions, five in each of steps 1 and 2; the silent step plays nothing.
     QCOMPARE(rig.rt.sound.history.size(), 10);
 }
 

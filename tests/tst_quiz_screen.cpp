@@ -57,6 +57,8 @@ struct ScreenRig {
         }
         Navigator* nav = Navigator::instance();
         nav->reset();
+        // The test stands in for the stage, which has no fades to wait for.
+        nav->setFadeFactor(0);
         nav->start(QStringLiteral("pickerQuizPhone"));
         QObject::connect(nav, &Navigator::showRequested, &listening,
                          [this](const QUrl& url, const QVariantMap& p, int op, int fade) {
@@ -75,6 +77,7 @@ struct ScreenRig {
     {
         screen.reset();
         Navigator::instance()->reset();
+        Navigator::instance()->setFadeFactor(1);
         Quiz::setRandomSource({});
     }
 

@@ -19,6 +19,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QJSValue>
 #include <QtTest>
 #include <memory>
 
@@ -794,6 +795,14 @@ void TestQuizScreenScene::labelSizes()
         QVERIFY(screen);
         const QString question = direction == QStringLiteral("←") ? QStringLiteral("n2t") : QStringLiteral("t2n");
         QCOMPARE(s.item(question)->height(), questionHeight);
+        // A short question is drawn at its rule's size, not shrunk to the label's height.
+        QQuickItem* questionText = SceneRig::findIn(s.item(question), QStringLiteral("labelX"));
+        QVERIFY(questionText);
+        const QString asked = questionText->property("text").toString();
+        QVERIFY(!asked.isEmpty());
+        if (asked.size() <= 15)
+            QCOMPARE(questionText->property("fontInfo").value<QJSValue>().property("pixelSize").toInt(),
+                     questionText->property("font").value<QFont>().pixelSize());
         QQuickItem* answer = s.item(direction == QStringLiteral("←") ? QStringLiteral("nativeLabel1") : QStringLiteral("b1n2t"));
         QVERIFY(answer);
         QQuickItem* text = SceneRig::findIn(answer, QStringLiteral("labelX"));

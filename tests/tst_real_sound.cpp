@@ -4,6 +4,93 @@
 
 #include <QtTest>
 
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// A sound server of the test's own, with one null sink that nothing else
+// plays into, for as long as the object lives.
+struct PrivateSoundServer {
+    QString dir;
+    QProcess server;
+    explicit PrivateSoundServer(const QString& folder) : dir(folder) {}
+    QString address() const { return QStringLiteral("unix:") + dir + QStringLiteral("/socket"); }
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), address());
+        return env;
+    }
+    bool start()
+    {
+        QDir().mkpath(dir + QStringLiteral("/runtime"));
+        QFile::setPermissions(dir + QStringLiteral("/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir + QStringLiteral("/runtime"));
+        env.insert(QStringLiteral("HOME"), dir);
+        env.remove(QStringLiteral("PULSE_SERVER"));
+        server.setProcessEnvironment(env);
+        server.start(QStringLiteral("pulseaudio"),
+                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--system=false", "--disallow-exit",
+                      "--use-pid-file=false", "--load=module-null-sink sink_name=heard",
+                      "--load=module-native-protocol-unix socket=" + dir + "/socket"});
+        if (!server.waitForStarted(10000))
+            return false;
+        return QTest::qWaitFor(
+            [this] {
+                QProcess info;
+                info.setProcessEnvironment(environment());
+                info.start(QStringLiteral("pactl"), {QStringLiteral("info")});
+                return info.waitForFinished(5000) && info.exitCode() == 0;
+            },
+            10000);
+    }
+    ~PrivateSoundServer()
+    {
+        server.terminate();
+        if (!server.waitForFinished(5000))
+            server.kill();
+        server.waitForFinished(5000);
+    }
+};
+
+// What a sink plays, as its monitor records it (parec, in a process of its
+// own): the frames that arrived and how many of them carried sound.
+struct SinkRecorder {
+    static constexpr int rate = 44100;
+    QProcess parec;
+    QByteArray rest;
+    qint64 frames = 0;
+    qint64 loud = 0;
+    bool start(const QProcessEnvironment& env, const QString& sink)
+    {
+        parec.setProcessEnvironment(env);
+        QObject::connect(&parec, &QProcess::readyReadStandardOutput, &parec, [this] { read(); });
+        parec.start(QStringLiteral("parec"), {"-d", sink + ".monitor", "--raw", "--format=s16le", "--rate=44100",
+                                              "--channels=2", "--latency-msec=10"});
+        // Ready once it delivers.
+        return parec.waitForStarted(10000) && QTest::qWaitFor([this] { return frames > rate / 10; }, 10000);
+    }
+    void read()
+    {
+        rest += parec.readAllStandardOutput();
+        const qsizetype whole = rest.size() / 4 * 4;
+        const auto* samples = reinterpret_cast<const qint16*>(rest.constData());
+        for (qsizetype i = 0; i < whole / 2; i += 2)
+            loud += std::abs(samples[i]) > 300 || std::abs(samples[i + 1]) > 300;
+        frames += whole / 4;
+        rest.remove(0, whole);
+    }
+    ~SinkRecorder()
+    {
+        parec.kill();
+        parec.waitForFinished(5000);
+    }
+};
+
+} // namespace
+
 // Plays real MP3 files through Qt Multimedia into the sound server (a null sink in CI).
 class TestRealSound : public QObject
 {
@@ -15,6 +102,7 @@ private slots:
     void missingFileSendsNothing();
     void startedAtOnceAfterMade();
     void cutBeforeItIsHeard();
+    void cutSounds(); // the child of cutBeforeItIsHeard
     void notAnMp3SendsNothing();
     void withServerFindsAnOutput();
     void withoutServerSaysSoOnce();
@@ -107,10 +195,50 @@ void TestRealSound::startedAtOnceAfterMade()
 
 // Stopped while the sound thread may still be decoding it: never heard,
 // never ended, and the next sound plays as usual.
+// Sounds stopped at once, before a sample could be heard: the sink gets none
+// of their samples, and the next sound is heard whole. Judged by what reaches
+// a sound server of the test's own (the shared one hears other tests too),
+// the sounds played by a child process connected to it.
 void TestRealSound::cutBeforeItIsHeard()
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty())
+        QFAIL("parec (pulseaudio-utils) is needed to hear what the sink gets");
+    PrivateSoundServer server(m_dir.filePath(QStringLiteral("cut-server")));
+    QVERIFY2(server.start(), "a sound server of the test's own starts");
+    SinkRecorder sink;
+    QVERIFY2(sink.start(server.environment(), QStringLiteral("heard")), "the sink's monitor records");
+    QCOMPARE(sink.loud, 0);
+
+    QProcess child;
+    QProcessEnvironment env = server.environment();
+    env.insert(QStringLiteral("QUVERA_SOUND_CHILD"), QStringLiteral("1"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray out;
+    connect(&child, &QProcess::readyRead, &child, [&] { out += child.readAll(); });
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("cutSounds")});
+    QVERIFY(QTest::qWaitFor([&] { return out.contains("cuts done") || child.state() == QProcess::NotRunning; },
+                            60000));
+    QVERIFY2(out.contains("cuts done"), out.constData());
+    // What the cut sounds might have sent has reached the recorder by now.
+    QTest::qWait(300);
+    QCOMPARE(sink.loud, 0);
+
+    QVERIFY(QTest::qWaitFor([&] { return child.state() == QProcess::NotRunning; }, 60000));
+    out += child.readAll();
+    QVERIFY2(child.exitCode() == 0 && out.contains("PASS   : TestRealSound::cutSounds()"), out.constData());
+    // The next sound is heard: a tone of 0.4 s, most of it loud.
+    QTest::qWait(300);
+    QVERIFY2(sink.loud > SinkRecorder::rate / 5, qPrintable(QString::number(sink.loud)));
+}
+
+void TestRealSound::cutSounds()
+{
+    if (!qEnvironmentVariableIsSet("QUVERA_SOUND_CHILD"))
+        QSKIP("runs as the child of cutBeforeItIsHeard");
     const QString mp3 = makeToneMp3File(m_dir, QStringLiteral("cut"), 0.4);
     QtSound sound;
+    QVERIFY(QtSound::checkOutput());
     int started = 0, cutEnds = 0, nextEnds = 0;
     connect(&sound, &QtSound::started, this, [&] { ++started; });
     for (int i = 0; i < 3; ++i) {
@@ -118,6 +246,11 @@ void TestRealSound::cutBeforeItIsHeard()
         sound.stopAll();
     }
     QCOMPARE(sound.playingCount(), 0);
+    // Longer than the sound: had any of it started, it would have been heard by now.
+    QTest::qWait(800);
+    std::printf("cuts done\n");
+    std::fflush(stdout);
+    QTest::qWait(500);
     QVERIFY(sound.play(mp3, [&] { ++nextEnds; }) != 0);
     QTRY_COMPARE_WITH_TIMEOUT(nextEnds, 1, 10000);
     QTest::qWait(200);

@@ -14,7 +14,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QStorageInfo>
 #include <QtTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -56,26 +60,42 @@ void resetTourState()
 // is made to lack.
 struct Scene : SceneRig {
     QStringList arrivals;
-    QList<qint64> arrivalTimes;
+    // On the virtual clock: when each change was asked for, and when it had
+    // ended (the new screen live and its fade over).
+    QList<qint64> requestTimes;
+    QList<qint64> readyTimes;
     QObject listening;
 
-    Scene(bool tablet, const QStringList& screens, const QStringList& missing = {})
+    Scene(bool tablet, const QStringList& screens, const QStringList& missing = {}, const char* qml = standInQml)
     {
         if (tablet) {
             rt.platform.resX = 1280;
             rt.platform.resY = 800;
             rt.platform.dpi = 160;
         }
-        addStandIns(screens, standInQml);
+        addStandIns(screens, qml);
         addMissing(missing);
         begin(0.05, false);
         QObject::connect(Navigator::instance(), &Navigator::liveScreenChanged, &listening, [this] {
-            if (Navigator::instance()->liveScreen()) {
+            if (Navigator::instance()->liveScreen())
                 arrivals << Navigator::instance()->currentScreen();
-                arrivalTimes << rt.scheduler.now();
-            }
+        });
+        QObject::connect(Navigator::instance(), &Navigator::showRequested, &listening,
+                         [this] { requestTimes << rt.scheduler.now(); });
+        QObject::connect(Navigator::instance(), &Navigator::busyChanged, &listening, [this] {
+            if (!Navigator::instance()->busy())
+                readyTimes << rt.scheduler.now();
         });
         loadScene(false);
+    }
+    // How long the walk stayed on each screen it reached: from the end of the
+    // change that brought it in to the request of the next one.
+    QList<qint64> waits() const
+    {
+        QList<qint64> out;
+        for (int i = 0; i + 1 < requestTimes.size() && i < readyTimes.size(); ++i)
+            out << requestTimes.at(i + 1) - readyTimes.at(i);
+        return out;
     }
     ScreenshotTour* tour() const { return window ? window->findChild<ScreenshotTour*>() : nullptr; }
     // The virtual clock in small steps, each fade run out on the real one.
@@ -91,6 +111,38 @@ struct Scene : SceneRig {
     QStringList documents() const
     {
         return QDir(rt.dirs.documentsDir).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+};
+
+// A small file system of its own at a folder while the object lives (only
+// where mounting is allowed, as root), to be filled up.
+struct SmallDisk {
+    QString at;
+    bool mounted = false;
+    explicit SmallDisk(const QString& folder) : at(folder)
+    {
+        QDir().mkpath(at);
+        mounted = ::geteuid() == 0 && ::mount("tmpfs", QFile::encodeName(at).constData(), "tmpfs", 0, "size=8m") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (mounted)
+            ::umount2(QFile::encodeName(at).constData(), MNT_DETACH);
+    }
+    // Fills the disk up to `leave` bytes or fewer; the filler keeps its name.
+    void fill(qint64 leave)
+    {
+        QFile filler(QDir(at).filePath(QStringLiteral(".filler")));
+        filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        const QByteArray page(4096, 'x');
+        while (free() > leave && filler.write(page) == page.size()) {
+        }
+    }
+    qint64 free() const
+    {
+        QStorageInfo info(at);
+        info.refresh();
+        return info.bytesAvailable();
     }
 };
 
@@ -129,6 +181,8 @@ private slots:
     void captureFailuresWriteNothing_data();
     void captureFailuresWriteNothing();
     void failedSaveSaysSoOnce();
+    void fullDiskSavesNoCutPicture_data();
+    void fullDiskSavesNoCutPicture();
 };
 
 void TestScreenshotTour::init()
@@ -271,11 +325,13 @@ void TestScreenshotTour::phoneWalk()
     QCOMPARE(Settings::targetScriptType(), QStringLiteral("text_target_0"));
     QVERIFY(!Settings::playAudio);
     QCOMPARE(Settings::answerGroupDelay(), 0.0);
-    // The start screen waits 5 s, the quiz 2 s; the new pair's start screen
-    // comes only once its items are rebuilt (here: the reload gives up).
-    QVERIFY(s.arrivalTimes.at(1) - s.arrivalTimes.at(0) >= 5000);
-    QVERIFY(s.arrivalTimes.at(3) - s.arrivalTimes.at(2) >= 2010);
-    QVERIFY(s.arrivalTimes.at(9) - s.arrivalTimes.at(8) >= NativeLanguageLogic::reloadGiveUpMs);
+    // The start screen waits 5 s, the main menu 2 s, the quiz 2 s from its
+    // start 10 ms after its activation, the notes 2 s and the explorer 2 s
+    // from its list filled 10 ms after its activation; a screen without a
+    // picture goes on at once, and the new pair's start screen comes only
+    // once its items are rebuilt (here: the reload gives up).
+    QCOMPARE(s.waits(), (QList<qint64>{5000, 2000, 2010, 0, 2010, 0, grammar ? 2000 : 2010, 0,
+                                       NativeLanguageLogic::reloadGiveUpMs}));
     QCOMPARE(Settings::nativeISO(), QStringLiteral("de"));
     QCOMPARE(Settings::makeRunningNr, 1.0);
     QCOMPARE(Settings::makeScreenshotLocalNr, 2.0);
@@ -290,14 +346,21 @@ void TestScreenshotTour::tabletWalk_data()
     QTest::addColumn<QStringList>("missing");
     QTest::addColumn<QStringList>("walk");
     QTest::addColumn<QStringList>("refused");
+    QTest::addColumn<QList<qint64>>("waits");
+    // The start screen 5 s, each quiz 2 s from its start 10 ms after its
+    // activation, the explorer 2 s from its list filled 200 ms after its
+    // activation; a skipped screen's changes are made at once; the new
+    // pair's start screen waits for the reload (here it gives up).
+    const qint64 giveUp = NativeLanguageLogic::reloadGiveUpMs;
+    const QList<qint64> headWaits = {5000, 2010, 0, 2010, 0, 2200};
     const QStringList head = {"startScreenTablet", "pickerQuizTablet",  "startScreenTablet", "pickerQuizTablet",
                               "startScreenTablet", "explorerTablet", "startScreenTablet"};
     QTest::addRow("the grammar notes missing")
         << QStringList{"grammarTablet"} << head + QStringList{"settingsTablet", "startScreenTablet"}
-        << QStringList{"grammarTablet"};
+        << QStringList{"grammarTablet"} << headWaits + QList<qint64>{0, giveUp};
     QTest::addRow("the grammar notes and settings missing")
         << QStringList{"grammarTablet", "settingsTablet"} << head + QStringList{"startScreenTablet"}
-        << QStringList{"grammarTablet", "settingsTablet"};
+        << QStringList{"grammarTablet", "settingsTablet"} << headWaits + QList<qint64>{giveUp};
 }
 
 void TestScreenshotTour::tabletWalk()
@@ -305,6 +368,7 @@ void TestScreenshotTour::tabletWalk()
     QFETCH(QStringList, missing);
     QFETCH(QStringList, walk);
     QFETCH(QStringList, refused);
+    QFETCH(QList<qint64>, waits);
     Settings::setHaveGrammar(true);
     Settings::makeScreenshot = true;
     QStringList screens = {"startScreenTablet", "pickerQuizTablet", "explorerTablet", "grammarTablet",
@@ -330,6 +394,7 @@ void TestScreenshotTour::tabletWalk()
     // No grammar notes to be seen, so no shot 5.
     QCOMPARE(names(shots), (QStringList{"shot-tha-en-2.png", "shot-tha-en-1.png", "shot-tha-en-3.png",
                                         "shot-tha-en-4.png"}));
+    QCOMPARE(s.waits(), waits);
     QCOMPARE(Settings::nativeISO(), QStringLiteral("de"));
     QCOMPARE(Settings::makeRunningNr, 1.0);
     QVERIFY(!s.tour()->finished());
@@ -464,10 +529,10 @@ void TestScreenshotTour::quizAtAnUnlistedStepWaits()
     QCOMPARE(s.screen(), QStringLiteral("startScreen"));
     Settings::makeRunningNr = 5;
     QVERIFY(s.go(QStringLiteral("pickerQuizPhone")));
-    const qint64 arrived = s.rt.scheduler.now();
     s.runUntil([&s] { return s.arrivals.last() != QLatin1String("pickerQuizPhone"); }, 10000);
     QCOMPARE(s.arrivals.last(), QStringLiteral("quizSelectorPhone"));
-    QVERIFY(s.arrivalTimes.last() - arrived >= 2010);
+    // From the end of its fade: the 10 ms of its start and the 2 s.
+    QCOMPARE(s.waits().value(s.waits().size() - 1), 2010);
     QCOMPARE(Settings::makeRunningNr, 6.0);
     QVERIFY(s.documents().isEmpty());
 }
@@ -489,7 +554,10 @@ void TestScreenshotTour::capture()
     }
     QVERIFY(s.tour()->shoot(2));
     QImage picture(path);
-    picture.save(QStringLiteral("/tmp/quvera-shots/tour-capture.png"));
+    // For a look by eye, where the test pictures go.
+    const QString shots = qEnvironmentVariable("QUVERA_SHOTS_DIR", QStringLiteral("/tmp/quvera-shots"));
+    QVERIFY(QDir().mkpath(shots));
+    QVERIFY(picture.save(QDir(shots).filePath(QStringLiteral("tour-capture.png"))));
     QCOMPARE(picture.size(), QSize(1024, 768));
     QVERIFY(QFileInfo(path).size() < 5000000);
     // The 480 × 800 stage from the top-left corner, white beside it.
@@ -581,6 +649,78 @@ void TestScreenshotTour::failedSaveSaysSoOnce()
     QVERIFY(QDir().mkpath(s.rt.dirs.documentsDir));
     QVERIFY(s.tour()->shoot(4));
     QCOMPARE(s.documents(), QStringList{"shot-tha-en-4.png"});
+}
+
+void TestScreenshotTour::fullDiskSavesNoCutPicture_data()
+{
+    QTest::addColumn<bool>("noisy");    // a large picture of noise, else a small one of one colour
+    QTest::addColumn<bool>("partRoom"); // room for part of the picture, else for none of it
+    // A small picture meets the full disk only as its file is closed.
+    QTest::addRow("small picture, no room at all") << false << false;
+    QTest::addRow("large picture, no room at all") << true << false;
+    QTest::addRow("large picture, room for part of it") << true << true;
+}
+
+// A picture counts only once it is written whole: on a full disk nothing is
+// saved and nothing reported as saved, and once there is room again it is.
+void TestScreenshotTour::fullDiskSavesNoCutPicture()
+{
+    QFETCH(bool, noisy);
+    QFETCH(bool, partRoom);
+    Settings::makeScreenshot = true;
+    // A screen of noise, so that its picture is large beside the disk's blocks.
+    QTemporaryDir noiseDir;
+    const QString noise = noiseDir.filePath(QStringLiteral("noise.png"));
+    {
+        QImage image(256, 256, QImage::Format_RGB32);
+        quint32 x = 12345;
+        for (int y = 0; y < image.height(); ++y)
+            for (int i = 0; i < image.width(); ++i)
+                image.setPixel(i, y, (x = x * 1664525u + 1013904223u) >> 8);
+        QVERIFY(image.save(noise));
+    }
+    const QByteArray noiseQml = QStringLiteral(R"(
+import QtQuick
+import Quvera
+ScreenView {
+    objectName: "%1"
+    Image { anchors.fill: parent; smooth: false; source: "NOISE" }
+}
+)").replace(QStringLiteral("NOISE"), QUrl::fromLocalFile(noise).toString()).toUtf8();
+    Scene s(false, {"startScreen"}, {}, noisy ? noiseQml.constData() : standInQml);
+    QVERIFY(s.tour());
+    s.rt.scheduler.advance(4500); // past the splash screen, before the tour's first picture
+    s.settle();
+    SmallDisk disk(s.rt.dirs.documentsDir);
+    if (!disk.mounted)
+        QSKIP("a full disk needs a file system of its own (a tmpfs mount, as root)");
+    // How large the picture comes out, on a disk with room.
+    QVERIFY(s.tour()->shoot(2));
+    const QString path = QDir(disk.at).filePath(QStringLiteral("shot-tha-en-2.png"));
+    const qint64 size = QFileInfo(path).size();
+    QVERIFY(size > 0);
+    QVERIFY(QFile::remove(path));
+
+    disk.fill(partRoom ? size / 2 : 0);
+    QVERIFY(noisy ? size > 64 * 1024 : size < 16 * 1024);
+    QVERIFY(disk.free() < (partRoom ? size : 4096));
+    QVERIFY(!partRoom || disk.free() > 8192);
+    QSignalSpy saved(s.tour(), &ScreenshotTour::shotSaved);
+    QVERIFY(!s.tour()->shoot(3));
+    QVERIFY(!s.tour()->shoot(3));
+    QCOMPARE(saved.count(), 0);
+    // Neither the picture nor a part of it, nor a temporary file, stays.
+    QCOMPARE(s.documents(), QStringList{".filler"});
+    QCOMPARE(qmlWarnings.size(), 1);
+    QVERIFY2(qmlWarnings.first().contains(QStringLiteral("cannot save ") + path.left(path.size() - 5) + "3.png ("),
+             qPrintable(qmlWarnings.first()));
+    qmlWarnings.clear();
+
+    // Room again: the picture is saved whole.
+    QVERIFY(QFile::remove(QDir(disk.at).filePath(QStringLiteral(".filler"))));
+    QVERIFY(s.tour()->shoot(3));
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(QImage(QDir(disk.at).filePath(QStringLiteral("shot-tha-en-3.png"))).size(), QSize(1024, 768));
 }
 
 QTEST_MAIN(TestScreenshotTour)

@@ -641,15 +641,17 @@ void TestTrainingScreens::quizWidgetsOnTheTrainingScreens()
     s.rt.scheduler.advance(ui.startWait);
     s.settle();
 
-    TrainingWidgetChecks::quizCard(s.find(screen == ui.slideshow ? QStringLiteral("slideshowSet")
-                                                                  : QStringLiteral("explorerSet")),
-                                   300 * scaling, 225 * scaling);
+    QQuickItem* card = s.find(screen == ui.slideshow ? QStringLiteral("slideshowSet") : QStringLiteral("explorerSet"));
+    if (ui.tablet)
+        TrainingWidgetChecks::tabletCard(card, 300 * scaling);
+    else
+        TrainingWidgetChecks::quizCard(card, 300 * scaling, 225 * scaling);
     if (QTest::currentTestFailed())
         return;
     // The tablet labels' own height: 140 x the factor.
     if (ui.tablet)
         QCOMPARE(s.find(label)->height(), std::round(140 * scaling));
-    TrainingWidgetChecks::bigLabel(s, s.find(label), px, family, phoneticPx);
+    TrainingWidgetChecks::bigLabel(s, s.find(label), px, family, phoneticPx, ui.tablet);
     if (QTest::currentTestFailed())
         return;
     QVERIFY(noWarnings());

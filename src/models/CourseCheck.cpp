@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <optional>
@@ -26,6 +27,27 @@ std::optional<QByteArray> languagesXml(const QByteArray& plain)
     } catch (const QuveraError&) {
     }
     return std::nullopt;
+}
+
+// Whether any other content file of the course deciphers to an archive under
+// the key: then the key is right, and a languages file that does not is damaged.
+bool otherFileReads(const QDir& content, const QByteArray& key)
+{
+    const QStringList names = content.entryList({QStringLiteral("*.qva")}, QDir::Files, QDir::Name);
+    for (const QString& name : names) {
+        if (name == QLatin1String("languages.qva"))
+            continue;
+        QFile other(content.filePath(name));
+        if (!other.open(QIODevice::ReadOnly))
+            continue;
+        QByteArray head = other.read(2);
+        if (head.size() < 2)
+            continue;
+        AssetCipher::applyInPlace(key, head);
+        if (head.startsWith("PK"))
+            return true;
+    }
+    return false;
 }
 
 QString heldLanguages(const QList<LanguageRecord>& rows)
@@ -53,12 +75,19 @@ QString CourseCheck::problem(const QString& appDir, const QString& appId, const 
     QByteArray plain = file.readAll();
     if (plain.size() < 4)
         return {};
-    AssetCipher::applyInPlace(AssetCipher::keyFromText(keyText), plain);
-    // Every archive begins with "PK"; under another key the first bytes come out as noise.
-    if (!plain.startsWith("PK"))
+    const QByteArray key = AssetCipher::keyFromText(keyText);
+    AssetCipher::applyInPlace(key, plain);
+    // Every archive begins with "PK"; under another key the first bytes come
+    // out as noise. The key is wrong only when no content file reads under it.
+    if (!plain.startsWith("PK")) {
+        if (otherFileReads(QFileInfo(path).dir(), key))
+            return QStringLiteral("The course in '%1' cannot be read: its languages file (%2) is damaged; the course's "
+                                  "other files read under this build's key (pack the course again).")
+                .arg(appDir, path);
         return QStringLiteral("The course in '%1' cannot be read: the course's key does not match this build's key "
                               "(pack it with the build's QUVERA_ASSET_KEY).")
             .arg(appDir);
+    }
     const auto xml = languagesXml(plain);
     if (!xml)
         return {};

@@ -212,9 +212,13 @@ void EndOfQuizLogic::repeatQuiz()
 {
     holdResult();
     quvera::contain([this] {
-        const QString screen = QuizLauncher::prepare(QStringLiteral("PQuiz"), m_ui);
-        m_fadeMs = Navigator::launchFade;
-        go(screen, m_fadeMs);
+        // A repeat the navigator refuses (the screen still coming in) keeps
+        // the finished run's counters and mistakes.
+        bool taken = false;
+        const QString screen = QuizLauncher::prepareFor(this, QStringLiteral("PQuiz"), m_ui, &taken);
+        if (taken)
+            m_fadeMs = Navigator::launchFade;
+        go(screen, Navigator::launchFade);
     });
 }
 

@@ -57,6 +57,17 @@ QString QuizLauncher::prepare(const QString& kind, UiKind ui)
     return plan.screen;
 }
 
+QString QuizLauncher::prepareFor(QObject* from, const QString& kind, UiKind ui, bool* taken)
+{
+    const QString screen = planFor(kind, ui).screen;
+    const bool ok = !screen.isEmpty() && Navigator::instance()->canPush(from, screen);
+    if (taken)
+        *taken = ok;
+    if (ok)
+        prepare(kind, ui);
+    return screen;
+}
+
 MainMenuLogic::MainMenuLogic(QObject* parent) : QObject(parent)
 {
     connect(Settings::instance(), &Settings::haveGrammarChanged, this, &MainMenuLogic::trainingLabelChanged);
@@ -90,7 +101,7 @@ QString MainMenuLogic::launchQuiz(const QString& kind)
 {
     QString screen;
     quvera::contain([&] {
-        screen = QuizLauncher::prepare(kind);
+        screen = QuizLauncher::prepareFor(this, kind, UiKind::Phone);
         if (!screen.isEmpty())
             go(screen, Navigator::launchFade);
     });

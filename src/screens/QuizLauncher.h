@@ -49,6 +49,11 @@ public:
     // (and nothing written) for an unknown kind. The tablet's guided quiz
     // also leaves its flow in Settings.guidedQuizFlow.
     static QString prepare(const QString& kind, UiKind ui = UiKind::Phone);
+    // A launch on behalf of `from` (a screen or an object inside it): the
+    // first screen of kind, prepared only when the navigator takes that push
+    // now (`taken`); a launch it refuses, while a change runs or from a
+    // screen no longer live, writes nothing.
+    static QString prepareFor(QObject* from, const QString& kind, UiKind ui, bool* taken = nullptr);
 };
 
 // The phone main menu (quizSelectorPhone).

@@ -256,11 +256,16 @@ void ScreenshotTour::go(const Row& row)
         // Set before the quiz screen exists: its labels take the script at creation.
         if (row.arg == trQuiz && Settings::havePhonetics())
             Settings::setTargetScriptType(QStringLiteral("text_target_1"));
-        const QString screen = QuizLauncher::prepare(row.arg, m_ui);
-        if (screen.isEmpty())
+        const QString screen = QuizLauncher::planFor(row.arg, m_ui).screen;
+        if (screen.isEmpty()) {
             finish();
-        else
-            push(screen, Navigator::launchFade);
+            return;
+        }
+        // Prepared only for a push that is taken.
+        Navigator* nav = Navigator::instance();
+        if (nav->canPush(nav->liveScreen(), screen))
+            QuizLauncher::prepare(row.arg, m_ui);
+        push(screen, Navigator::launchFade);
         return;
     }
     case Next::TrainingPhone:

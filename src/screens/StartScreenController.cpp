@@ -105,7 +105,7 @@ QString StartScreenTabletLogic::launchQuiz(const QString& kind)
         return {};
     QString screen;
     quvera::contain([&] {
-        screen = QuizLauncher::prepare(kind, UiKind::Tablet);
+        screen = QuizLauncher::prepareFor(this, kind, UiKind::Tablet);
         if (!screen.isEmpty())
             go(screen, Navigator::launchFade);
     });

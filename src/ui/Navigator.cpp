@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QQuickItem>
+#include <QTimer>
 
 namespace {
 
@@ -38,6 +39,13 @@ int qtKey(IPlatform::Key key)
 }
 
 } // namespace
+
+Navigator::Navigator(QObject* parent) : QObject(parent), m_holdTimer(new QTimer(this))
+{
+    // The real clock, as the fades run on it; never the scheduler's virtual one.
+    m_holdTimer->setSingleShot(true);
+    connect(m_holdTimer, &QTimer::timeout, this, [this] { setBusy(false); });
+}
 
 Navigator* Navigator::instance()
 {
@@ -72,6 +80,8 @@ void Navigator::reset()
     m_keptIndex = -1;
     m_live = nullptr;
     m_making = false;
+    m_holdUntil = QDeadlineTimer();
+    m_holdTimer->stop();
     if (m_busy) {
         m_busy = false;
         emit busyChanged();
@@ -117,10 +127,15 @@ bool Navigator::screenExists(const QString& screen)
     return QFileInfo::exists(path);
 }
 
-bool Navigator::pushView(QObject* from, const QString& screen, const QVariant& viewData, int fadeMs)
+bool Navigator::canPush(QObject* from, const QString& screen) const
 {
     // A screen this build lacks is no way to go: the live one stays.
-    if (!acceptsRequestFrom(from) || !screenExists(screen))
+    return acceptsRequestFrom(from) && screenExists(screen);
+}
+
+bool Navigator::pushView(QObject* from, const QString& screen, const QVariant& viewData, int fadeMs)
+{
+    if (!canPush(from, screen))
         return false;
     m_historyBefore = m_history;
     m_keptBefore = m_keptIndex;
@@ -177,6 +192,7 @@ void Navigator::show(const Descriptor& d, Operation op)
     // Busy from the request on: the scene may take a while to make the screen.
     m_making = true;
     setBusy(true);
+    holdFor(int(d.fadeMs * m_fadeFactor));
     emit showRequested(urlFor(d.screen), properties, op, d.fadeMs);
 }
 
@@ -197,11 +213,31 @@ void Navigator::showFailed()
     m_history = m_historyBefore;
     m_keptIndex = m_keptBefore;
     emit historyChanged();
+    // Nothing changed: the live screen takes taps again at once.
+    m_holdUntil = QDeadlineTimer();
     setBusy(false);
+}
+
+void Navigator::holdFor(int ms)
+{
+    if (ms <= 0)
+        return;
+    const QDeadlineTimer until(ms);
+    if (m_holdUntil.hasExpired() || until.deadline() > m_holdUntil.deadline())
+        m_holdUntil = until;
 }
 
 void Navigator::setBusy(bool busy)
 {
+    m_holdTimer->stop();
+    if (!busy && m_busy) {
+        // The change's fades have not yet run their length on the clock.
+        const qint64 left = m_holdUntil.remainingTime();
+        if (left > 0) {
+            m_holdTimer->start(int(left));
+            return;
+        }
+    }
     if (busy == m_busy)
         return;
     m_busy = busy;

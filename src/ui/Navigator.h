@@ -4,11 +4,14 @@
 
 #include <QHash>
 #include <QList>
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QUrl>
 #include <QVariant>
+
+class QTimer;
 
 // The one view navigator. It owns the history as a list of descriptors; the
 // scene's StackView only ever holds the live screen, so a covered screen is
@@ -59,11 +62,20 @@ public:
     Q_INVOKABLE bool pushView(QObject* from, const QString& screen, const QVariant& viewData = {},
                               int fadeMs = defaultFade);
     Q_INVOKABLE bool popView(QObject* from);
+    // Whether pushView(from, screen) would be taken now, so that a caller
+    // changes nothing for a push that is refused.
+    Q_INVOKABLE bool canPush(QObject* from, const QString& screen) const;
 
     // The scene reports its StackView's live item, and the end of a change
     // once the new screen is live and its fade has ended.
     Q_INVOKABLE void setLiveScreen(QObject* screen);
     Q_INVOKABLE void setBusy(bool busy);
+    // A fade of `ms` starts now: the change it belongs to ends no sooner on
+    // the real clock, whatever the animations say (where frames come faster
+    // than a display shows them, as on a virtual display, they end early and
+    // a screen still coming in would take taps). The request holds for its
+    // own fade from the start.
+    Q_INVOKABLE void holdFor(int ms);
     // The scene could not make the requested screen: the live one stays and
     // the history is as it was before the request.
     Q_INVOKABLE void showFailed();
@@ -101,7 +113,7 @@ signals:
 
 private:
     // No default constructor: QML must take the instance from create(), not make its own.
-    explicit Navigator(QObject* parent) : QObject(parent) {}
+    explicit Navigator(QObject* parent);
     bool acceptsRequestFrom(QObject* from) const;
     void show(const Descriptor& d, Operation op);
     void popInternal();
@@ -119,4 +131,7 @@ private:
     qsizetype m_keptIndex = -1;
     QPointer<IPlatform> m_platform;
     double m_fadeFactor = 1;
+    // Until when the change is held busy, and the real-clock timer that ends it.
+    QDeadlineTimer m_holdUntil;
+    QTimer* m_holdTimer = nullptr;
 };

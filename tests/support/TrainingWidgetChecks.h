@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QJSValue>
+
 #include "SceneRig.h"
 #include "Settings.h"
 #include "screens/SlideshowScreenController.h"
@@ -37,10 +39,24 @@ inline void quizCard(QQuickItem* card, double maxWidth, double maxHeight)
     QVERIFY(qAbs(card->height() - card->width() * 3 / 4) < 1);
 }
 
-// A big label showing item 1: its text line drawn at px in family. With a
+// The tablet's card: as high as the row that holds it, with no cap of its own,
+// so that it is larger than the phone's greatest card.
+inline void tabletCard(QQuickItem* card, double phoneCap)
+{
+    QVERIFY(SceneRig::shown(card));
+    QCOMPARE(card->property("styleName").toString(), QStringLiteral("quizImageContainer"));
+    QCOMPARE(card->property("itemFileName").toString(), QStringLiteral("tha-1.jpg"));
+    QVERIFY(card->parentItem());
+    QCOMPARE(card->height(), card->parentItem()->height());
+    QVERIFY2(card->height() > phoneCap && card->width() > phoneCap,
+             qPrintable(QStringLiteral("%1 x %2").arg(card->width()).arg(card->height())));
+}
+
+// A big label showing item 1: its text line set at px in family (and, with
+// drawnAtSize, drawn at px too). With a
 // phoneticPx, the target label's own script switch then shows the phonetic
 // script at that size in its family.
-inline void bigLabel(SceneRig& s, QQuickItem* widget, int px, const QString& family, int phoneticPx)
+inline void bigLabel(SceneRig& s, QQuickItem* widget, int px, const QString& family, int phoneticPx, bool drawnAtSize = false)
 {
     QVERIFY(SceneRig::shown(widget));
     QCOMPARE(widget->property("styleName").toString(), QStringLiteral("bigLabels"));
@@ -48,6 +64,9 @@ inline void bigLabel(SceneRig& s, QQuickItem* widget, int px, const QString& fam
     QCOMPARE(line.text, phoneticPx ? QStringLiteral("t0-1") : QStringLiteral("en-1"));
     QCOMPARE(line.pixelSize, px);
     QCOMPARE(line.family, family);
+    // A short text is drawn at that size, never shrunk to fit the label's height.
+    if (drawnAtSize)
+        QCOMPARE(SceneRig::findIn(widget, QStringLiteral("labelX"))->property("fontInfo").value<QJSValue>().property("pixelSize").toInt(), px);
     if (!phoneticPx)
         return;
     QVERIFY(s.tap(SceneRig::findIn(widget, QStringLiteral("scriptSwitch"))));

@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <ftw.h>
 #include <sys/stat.h>
@@ -251,6 +252,39 @@ bool diskNearlyFull(const QString& path)
     return quint64(st.f_bavail) * st.f_frsize < 512 * 1024;
 }
 
+// The longest file name the disks take (NAME_MAX), in bytes.
+constexpr qsizetype kLongestName = 255;
+
+// A ready file of the course folder: there, not there, or in the way of being read.
+enum class Ready { Absent, Present, Unreadable };
+Ready readyFile(const QString& path, QString* why)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return Ready::Present;
+    if (errno == ENOENT)
+        return Ready::Absent;
+    *why = reason(errno);
+    return Ready::Unreadable;
+}
+
+// A folder of ready files that is there but cannot be read would let its files
+// pass for missing ones, drawn or spoken in their place: a fault of the course.
+bool readableFolder(const QDir& course, const QString& name, Faults& faults)
+{
+    const QByteArray path = QFile::encodeName(course.filePath(name));
+    struct stat st;
+    if (::lstat(path.constData(), &st) != 0 && errno == ENOENT)
+        return true;
+    DIR* dir = ::opendir(path.constData());
+    if (dir) {
+        ::closedir(dir);
+        return true;
+    }
+    faults.add(QStringLiteral("%1: a folder that cannot be read (%2)").arg(name, reason(errno)));
+    return false;
+}
+
 class Tree
 {
 public:
@@ -465,6 +499,22 @@ QList<CourseItem> readItems(const QByteArray& xml, const QString& target, Faults
         else
             item.imageUrl = item.id + QStringLiteral(".jpg");
         item.audioUrl = target + QLatin1Char('-') + item.id + QStringLiteral(".mp3");
+        // Every file made for the item is named after its id: one too long for
+        // a file name is the course's fault, not the disk's.
+        const qsizetype soundBytes = QFile::encodeName(item.audioUrl).size();
+        const qsizetype pictureBytes = QFile::encodeName(item.imageUrl).size();
+        const QString& longer = soundBytes >= pictureBytes ? item.audioUrl : item.imageUrl;
+        if (const qsizetype bytes = qMax(soundBytes, pictureBytes); bytes > kLongestName) {
+            faults.add(QStringLiteral("qv_content.xml: item ids too long for a file name"),
+                       QStringLiteral("%1 at line %2").arg(cut(item.id)).arg(line),
+                       QStringLiteral("qv_content.xml:%1: item %2: the id is too long for a file name "
+                                      "(%3 would be %4 bytes, at most %5)")
+                           .arg(line)
+                           .arg(cut(item.id), cut(longer))
+                           .arg(bytes)
+                           .arg(kLongestName));
+            continue;
+        }
 
         // The sound says what the learner reads: the raw text with the application's name
         // filled in; a target without a name keeps its placeholder, as on screen.
@@ -773,13 +823,23 @@ Summary pack(const Options& options)
     }
     QList<PictureSource> pictures;
     QSet<QString> pictureNames;
+    const bool picturesReadable = readableFolder(course, QStringLiteral("pictures"), faults);
     auto addPicture = [&](const QString& name, const QString& owner) {
         if (pictureNames.contains(name))
             return;
         pictureNames.insert(name);
         PictureSource src{name, emojiOf.value(name), {}};
+        if (!picturesReadable)
+            return;
         const QString readyPath = course.filePath(QStringLiteral("pictures/") + name);
-        if (QFileInfo::exists(readyPath)) {
+        QString why;
+        const Ready ready = readyFile(readyPath, &why);
+        if (ready == Ready::Unreadable) {
+            faults.add(QStringLiteral("ready files that cannot be read"), QStringLiteral("pictures/") + name,
+                       QStringLiteral("pictures/%1: cannot be read (%2)").arg(cut(name), why));
+            return;
+        }
+        if (ready == Ready::Present) {
             src.readyPath = readyPath;
             if (!isJpeg(readWhole(readyPath))) {
                 faults.add(QStringLiteral("pictures that are not JPEG files"), QStringLiteral("pictures/") + name,
@@ -802,15 +862,26 @@ Summary pack(const Options& options)
     // Sounds: ready files in sounds/ and sounds/slow/, else spoken from the item's text.
     QList<SoundJob> sounds;
     QSet<QString> soundNames;
+    const bool soundsReadable = readableFolder(course, QStringLiteral("sounds"), faults);
+    const bool slowReadable = soundsReadable && readableFolder(course, QStringLiteral("sounds/slow"), faults);
     for (const CourseItem& item : items) {
         soundNames.insert(item.audioUrl);
         QStringList unspoken; // ready sounds this item lacks
         for (bool slow : {false, true}) {
             SoundJob job{item.audioUrl, slow, item.spokenText.trimmed(), {}, {}};
+            if (!(slow ? slowReadable : soundsReadable)) {
+                sounds << job; // the run fails on the folder's fault before anything is spoken
+                continue;
+            }
             const QString readyPath =
                 course.filePath((slow ? QStringLiteral("sounds/slow/") : QStringLiteral("sounds/")) + item.audioUrl);
             const QString readyName = course.relativeFilePath(readyPath);
-            if (QFileInfo::exists(readyPath)) {
+            QString why;
+            const Ready ready = readyFile(readyPath, &why);
+            if (ready == Ready::Unreadable) {
+                faults.add(QStringLiteral("ready files that cannot be read"), readyName,
+                           QStringLiteral("%1: cannot be read (%2)").arg(cut(readyName), why));
+            } else if (ready == Ready::Present) {
                 job.readyPath = readyPath;
                 // The head tells an MP3; the file is read whole once, when it is written.
                 if (!isMp3(readWhole(readyPath, 3)))

@@ -47,7 +47,7 @@ Item {
         model: logic.model
         highlightMoveDuration: 0
         highlightFollowsCurrentItem: false
-        ScrollIndicator.vertical: ScrollIndicator {}
+        ScrollBar.vertical: ScrollSignTablet { }
 
         onCountChanged: Qt.callLater(lessonSelectorTablet.setScrollPosition)
         onHeightChanged: if (count > 0) Qt.callLater(lessonSelectorTablet.setScrollPosition)

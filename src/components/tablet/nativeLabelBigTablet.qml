@@ -38,7 +38,6 @@ Rectangle {
     color: Theme.white
     border.color: Theme.borderBlue
     border.width: Math.max(2, Math.round(Ui.tpx(2)))
-    clip: true
 
     Component.onCompleted: setEngFont()
 
@@ -77,14 +76,19 @@ Rectangle {
             id: labelX
             objectName: "labelX"
             width: parent.width
-            height: label.height - Ui.tpx(Theme.spacingL) - (label.showCorrectLabel ? correctLabel.height : 0)
+            readonly property bool oneLine: label.labelNativeText.length <= 15
+            readonly property real room: label.height - Ui.tpx(Theme.spacingL) - (label.showCorrectLabel ? correctLabel.height : 0)
+            // A short text keeps the size its rule gives and shrinks only where it is
+            // too wide: its line box (the font's own spacing) may then reach a little
+            // past the label's padding, while its letters stay inside the label.
+            height: oneLine ? Math.max(room, implicitHeight) : room
             text: label.labelNativeText
             font.pixelSize: Ui.fontPx(LabelRules.fontSize(LabelRules.TabletBigNative, label.labelNativeText))
-            fontSizeMode: Text.Fit
+            fontSizeMode: oneLine ? Text.HorizontalFit : Text.Fit
             minimumPixelSize: 16
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
-            wrapMode: label.labelNativeText.length > 15 ? Text.WordWrap : Text.NoWrap
+            wrapMode: oneLine ? Text.NoWrap : Text.WordWrap
             color: Theme.textPrimary
         }
         Row {

@@ -47,7 +47,6 @@ Rectangle {
     color: Theme.white
     border.color: Theme.borderBlue
     border.width: Math.max(2, Math.round(Ui.tpx(2)))
-    clip: true
 
     Component.onCompleted: fontSwitcher()
 
@@ -88,16 +87,21 @@ Rectangle {
             id: labelX
             objectName: "labelX"
             width: parent.width
-            height: label.height - Ui.tpx(Theme.spacingL) - (label.showCorrectLabel ? correctLabel.height : 0)
+            readonly property bool oneLine: label.labelText.length <= 15
+            readonly property real room: label.height - Ui.tpx(Theme.spacingL) - (label.showCorrectLabel ? correctLabel.height : 0)
+            // A short text keeps the size its rule gives and shrinks only where it is
+            // too wide: its line box (the font's own spacing) may then reach a little
+            // past the label's padding, while its letters stay inside the label.
+            height: oneLine ? Math.max(room, implicitHeight) : room
             text: label.labelText
             font.family: label.targetFamily.length ? label.targetFamily : Qt.application.font.family
             font.pixelSize: Ui.fontPx(LabelRules.fontSize(LabelRules.TabletBigTarget, label.labelText))
-            fontSizeMode: Text.Fit
+            fontSizeMode: oneLine ? Text.HorizontalFit : Text.Fit
             minimumPixelSize: 16
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             // A short text shrinks to one line rather than break inside a word.
-            wrapMode: label.labelText.length > 15 ? Text.WordWrap : Text.NoWrap
+            wrapMode: oneLine ? Text.NoWrap : Text.WordWrap
             color: Theme.textPrimary
         }
         Row {

@@ -84,6 +84,7 @@ ScreenView {
         // Landscape scrolls only where the left half is taller than the screen.
         interactive: contentHeight > height
         clip: true
+        ScrollBar.vertical: ScrollSignTablet { }
 
         // The main group: the halves side by side at 50 % in landscape, one
         // above the other at 90 % in portrait with a spacer between them.
@@ -244,6 +245,15 @@ ScreenView {
                             // Every row: the list is cut only in landscape.
                             readonly property real fullHeight: qvList.count * Theme.buttonHeight
                             anchors.fill: parent
+                        }
+                        // The editions list's own bar, where landscape cuts it.
+                        ScrollSignTablet {
+                            parent: qvPanel.qvList
+                            orientation: Qt.Vertical
+                            anchors.top: parent ? parent.top : undefined
+                            anchors.bottom: parent ? parent.bottom : undefined
+                            anchors.right: parent ? parent.right : undefined
+                            Component.onCompleted: qvPanel.qvList.ScrollBar.vertical = this
                         }
                     }
                 }

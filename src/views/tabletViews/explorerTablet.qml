@@ -74,7 +74,7 @@ ScreenView {
         readonly property bool selected: index === logic.selectedIndex
         objectName: "explRow" + index
         width: ListView.view ? ListView.view.width - ListView.view.leftMargin - ListView.view.rightMargin : 0
-        height: Math.round(myFontSize * 2.2)
+        height: ListView.view ? ListView.view.rowHeight : Math.round(myFontSize * 2.2)
         radius: Math.round(Ui.tpx(Theme.radiusMedium))
         color: selected ? Theme.appBlue : (rowTap.pressed ? Qt.rgba(Theme.borderBlue.r, Theme.borderBlue.g, Theme.borderBlue.b, 0.35) : Theme.white)
         border.color: Theme.borderBlue
@@ -147,26 +147,37 @@ ScreenView {
                 // size follows its groups.
                 readonly property real groupWidth: explorerScreen.contentArea.width * (Ui.landscape ? 0.5 : 0.9)
 
+                // The picture and its word. The card is as high as the room the
+                // word leaves and as wide as it is high (the course's pictures
+                // are square).
                 ColumnLayout {
                     id: showcase
                     objectName: "showcase"
                     Layout.preferredWidth: explorerContent.groupWidth
                     Layout.maximumWidth: explorerContent.groupWidth
-                    Layout.fillHeight: Ui.landscape
+                    Layout.fillHeight: true
                     Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
                     spacing: explorerScreen.gap
 
                     Item {
-                        id: cardHolder
+                        id: cardRow
+                        objectName: "cardRow"
                         Layout.fillWidth: true
-                        // The card takes the holder's height: 4:3, at most 300 by 225.
-                        Layout.preferredHeight: Math.min(Ui.tpx(225), (width - 2 * explorerScreen.gap) * 3 / 4)
-                        ImageCardTablet {
-                            id: explorerSet
-                            objectName: "explorerSet"
-                            width: height * 4 / 3
+                        Layout.fillHeight: true
+                        Layout.minimumHeight: Ui.tpx(120)
+                        Item {
+                            id: cardHolder
+                            objectName: "cardHolder"
+                            height: Math.min(cardRow.height, cardRow.width - 2 * explorerScreen.gap)
+                            width: height
                             anchors.horizontalCenter: parent.horizontalCenter
-                            itemFileName: explorerScreen.shown.image_url
+                            anchors.bottom: parent.bottom
+                            ImageCardTablet {
+                                id: explorerSet
+                                objectName: "explorerSet"
+                                width: cardHolder.width
+                                itemFileName: explorerScreen.shown.image_url
+                            }
                         }
                     }
                     Item {
@@ -182,16 +193,29 @@ ScreenView {
                             loudSpeakerOn: false
                         }
                     }
-                    Item { visible: Ui.landscape; Layout.fillHeight: true }
                 }
 
                 ListView {
                     id: explList
                     objectName: "explList"
+                    // Rows give way to fit the list in its room, down to a height that
+                    // still reads well; past that the list scrolls and shows its bar.
+                    readonly property real fullRow: Math.round(Math.floor(Ui.tpx(40)) * 2.2)
+                    readonly property real mostRow: Math.round(Math.floor(Ui.tpx(40)) * 2.8)
+                    readonly property real leastRow: Math.round(Math.floor(Ui.tpx(40)) * 1.5)
+                    readonly property real rowHeight: count > 0 && Ui.landscape
+                        ? Math.max(leastRow, Math.min(mostRow, Math.floor((height - topMargin - bottomMargin - spacing * (count - 1)) / count)))
+                        : fullRow
                     Layout.preferredWidth: explorerContent.groupWidth
                     Layout.maximumWidth: explorerContent.groupWidth
-                    Layout.fillHeight: true
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.fillHeight: Ui.landscape
+                    // Portrait: as high as its rows, the picture takes the rest; room for a
+                    // cluster's six from the start, so that the screen keeps its layout
+                    // when the list fills.
+                    readonly property real rowsHeight: Math.max(6, count) * (fullRow + spacing) - spacing
+                    Layout.preferredHeight: Ui.landscape ? -1 : rowsHeight
+                    Layout.minimumHeight: Ui.landscape ? 0 : rowsHeight
+                    Layout.alignment: Qt.AlignHCenter | Qt.AlignTop
                     Layout.topMargin: Ui.landscape ? 0 : explorerScreen.gap
                     leftMargin: explorerScreen.gap
                     rightMargin: explorerScreen.gap
@@ -200,6 +224,7 @@ ScreenView {
                     model: logic.items
                     currentIndex: logic.selectedIndex
                     boundsBehavior: Flickable.StopAtBounds
+                    ScrollBar.vertical: ScrollSignTablet { }
                     delegate: ExplorerTabletInnerClass0 { }
                 }
             }

@@ -82,12 +82,13 @@ ScreenView {
             contentHeight: ta1.height
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar { }
+            ScrollBar.vertical: ScrollSignTablet { }
 
             TextEdit {
                 id: ta1
                 objectName: "ta1"
-                width: scroller.width
+                // A gutter at the end of the lines for the scroll bar.
+                width: scroller.width - Math.round(Ui.tpx(Theme.spacingL))
                 readOnly: true
                 selectByMouse: false
                 activeFocusOnPress: false

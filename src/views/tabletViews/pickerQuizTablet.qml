@@ -397,7 +397,7 @@ ScreenView {
             height: parent.height
             anchors.horizontalCenter: parent.horizontalCenter
             readonly property real labelHeight: screen.answerCount > 0
-                ? Math.min(Ui.tpx(screen.landscape ? 120 : 200),
+                ? Math.min(Ui.tpx(screen.landscape ? 120 : 300),
                            (height - screen.gap * (screen.answerCount - 1)) / screen.answerCount) : 0
             readonly property real columnHeight: screen.answerCount * labelHeight + Math.max(0, screen.answerCount - 1) * screen.gap
             // Right under the question, in both orientations.

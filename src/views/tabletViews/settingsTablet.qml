@@ -177,6 +177,12 @@ ScreenView {
         indicator.implicitWidth: Ui.tpx(36)
         indicator.implicitHeight: Ui.tpx(36)
         spacing: Ui.tpx(Theme.spacingM)
+        // The box's frame keeps at least one window pixel at any stage scale,
+        // or a scaled-down stage loses parts of it.
+        Component.onCompleted: {
+            indicator.border.width = Qt.binding(() => Math.max(Ui.tpx(2), 1 / AppShell.viewScale))
+            indicator.border.color = Qt.binding(() => check.checked ? Theme.appBlue : Theme.borderBlue)
+        }
         contentItem: WrappedCaption { button: check }
     }
     // A caption and its value button side by side; where the caption would
@@ -248,7 +254,7 @@ ScreenView {
         contentHeight: mainG.height + 2 * view.margin
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollIndicator.vertical: ScrollIndicator {}
+        ScrollBar.vertical: ScrollSignTablet { }
 
         // The main group: the two halves side by side at half the width each
         // in landscape, one above the other at 90 % in portrait.

@@ -106,6 +106,8 @@ ScreenView {
         onSwiped: (offsetX, offsetY) => logic.onSwipe(offsetX, offsetY)
 
         // Landscape: the card beside the labels; portrait: the card above them.
+        // The card is as high as its row and as wide as it is high (the
+        // course's pictures are square), so card and labels fill the screen.
         Item {
             id: slideshowCanvas
             objectName: "slideshowCanvas"
@@ -115,50 +117,61 @@ ScreenView {
 
             readonly property real labelsHeight: ssTargetLabel.height
                 + (ssNativeLabel.visible ? ssNativeLabel.height + labels.spacing : 0)
+            // The card's side: the row's height, within the room the labels leave.
+            readonly property real side: Math.max(0, Ui.landscape
+                ? Math.min(height, (width - slideshowScreen.gap) * 0.6)
+                : Math.min(width, height - labelsHeight - slideshowScreen.gap))
 
-            Item {
-                id: cardHolder
-                // The card takes the holder's height: 4:3, at most 300 by 225.
-                readonly property real room: Ui.landscape ? slideshowCanvas.height
-                                                          : slideshowCanvas.height - slideshowCanvas.labelsHeight - slideshowScreen.gap
-                height: Math.max(0, Math.min(Ui.tpx(225), room, (Ui.landscape ? slideshowCanvas.width * 0.45 : slideshowCanvas.width) * 3 / 4))
-                width: height * 4 / 3
-                x: Ui.landscape ? 0 : (slideshowCanvas.width - width) / 2
-                // Portrait centres card and labels together.
-                y: Ui.landscape ? (slideshowCanvas.height - height) / 2
-                                : Math.max(0, (slideshowCanvas.height - height - slideshowScreen.gap - slideshowCanvas.labelsHeight) / 2)
+            GridLayout {
+                id: slide
+                objectName: "slideRow"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                flow: Ui.landscape ? GridLayout.LeftToRight : GridLayout.TopToBottom
+                rows: Ui.landscape ? 1 : 2
+                columns: Ui.landscape ? 2 : 1
+                rowSpacing: slideshowScreen.gap
+                columnSpacing: slideshowScreen.gap
 
-                ImageCardTablet {
-                    id: slideshowSet
-                    objectName: "slideshowSet"
-                    width: cardHolder.width
-                    itemFileName: slideshowScreen.slide.image_url
+                Item {
+                    id: cardHolder
+                    objectName: "cardHolder"
+                    Layout.preferredWidth: slideshowCanvas.side
+                    Layout.preferredHeight: slideshowCanvas.side
+                    Layout.alignment: Qt.AlignHCenter | Qt.AlignVCenter
+
+                    ImageCardTablet {
+                        id: slideshowSet
+                        objectName: "slideshowSet"
+                        width: cardHolder.width
+                        itemFileName: slideshowScreen.slide.image_url
+                    }
                 }
-            }
 
-            Column {
-                id: labels
-                x: Ui.landscape ? cardHolder.width + slideshowScreen.gap : 0
-                y: Ui.landscape ? Math.max(0, (slideshowCanvas.height - height) / 2)
-                                : cardHolder.y + cardHolder.height + slideshowScreen.gap
-                width: slideshowCanvas.width - x
-                spacing: slideshowScreen.gap
+                Column {
+                    id: labels
+                    Layout.fillWidth: true
+                    Layout.preferredHeight: slideshowCanvas.labelsHeight
+                    Layout.alignment: Qt.AlignVCenter
+                    spacing: slideshowScreen.gap
 
-                TargetLabelBigTablet {
-                    id: ssTargetLabel
-                    objectName: "ssTargetLabel"
-                    width: labels.width
-                    labelText: slideshowScreen.slide.target
-                    loudSpeakerOn: Settings.loudspeakerVisible
-                    onNamedEvent: (name) => { if (name === "AudioButtonClicked") logic.loudspeaker() }
-                }
-                NativeLabelBigTablet {
-                    id: ssNativeLabel
-                    objectName: "ssNativeLabel"
-                    visible: Settings.showNativeLabel
-                    width: labels.width
-                    labelNativeText: slideshowScreen.slide.native
-                    visiblePhoneticSwitch: Settings.havePhonetics
+                    TargetLabelBigTablet {
+                        id: ssTargetLabel
+                        objectName: "ssTargetLabel"
+                        width: labels.width
+                        labelText: slideshowScreen.slide.target
+                        loudSpeakerOn: Settings.loudspeakerVisible
+                        onNamedEvent: (name) => { if (name === "AudioButtonClicked") logic.loudspeaker() }
+                    }
+                    NativeLabelBigTablet {
+                        id: ssNativeLabel
+                        objectName: "ssNativeLabel"
+                        visible: Settings.showNativeLabel
+                        width: labels.width
+                        labelNativeText: slideshowScreen.slide.native
+                        visiblePhoneticSwitch: Settings.havePhonetics
+                    }
                 }
             }
         }

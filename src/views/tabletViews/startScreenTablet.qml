@@ -16,6 +16,15 @@ ScreenView {
     readonly property string code: Settings.nativeISO
     readonly property bool landscapeLayout: state === "landscape"
     readonly property real margin: Ui.tpx(Theme.spacingXXL)
+    // The activity tiles: a small tablet's are tighter, so that the logo keeps its room.
+    readonly property real tilePadding: Ui.tpx(Settings.isSmallTablet ? Theme.spacingM : Theme.spacingL)
+    readonly property real tileGap: Ui.tpx(Settings.isSmallTablet ? Theme.spacingS : Theme.spacingM)
+    readonly property real tileBadge: Ui.tpx(Settings.isSmallTablet ? 64 : 88)
+    // The two groups' widths, from the screen's alone: the tiles' heights follow
+    // their captions' lines, so no width may wait for a height.
+    readonly property real canvasWidth: startCanvas.width
+    readonly property real activityWidth: landscapeLayout
+        ? Math.round((canvasWidth - margin) * (Settings.isSmallTablet ? 0.5 : 0.44)) : canvasWidth
 
     keyHandler: function(key) { return logic.keyDown(key) }
     actionBarVisible: true
@@ -111,19 +120,24 @@ ScreenView {
     onViewActivate: logic.activate()
 
     // An activity of the group: its icon beside the caption in portrait,
-    // above it in landscape.
+    // above it in landscape. The four tiles are equally high and, icon above,
+    // keep the room of the tallest caption under their icons, so that a
+    // caption that wraps moves no icon out of line.
     component ActivityButton: Button {
         id: tile
         property string iconName
-        // A narrow tile keeps the whole width for its caption.
-        property bool iconAbove: startScreenTablet.landscapeLayout || width < Ui.tpx(400)
+        readonly property bool iconAbove: startScreenTablet.landscapeLayout
+        readonly property real captionHeight: caption.implicitHeight
         Layout.fillWidth: true
         Layout.fillHeight: true
         Layout.preferredWidth: 1
         Layout.preferredHeight: 1
-        // Never shorter than its icon and caption.
-        Layout.minimumHeight: implicitHeight
-        padding: Ui.tpx(Theme.spacingL)
+        // Never shorter than the tallest tile's icon and caption.
+        Layout.minimumHeight: quizSelector.tileHeight
+        padding: startScreenTablet.tilePadding
+        implicitHeight: topPadding + bottomPadding + (iconAbove
+                        ? badge.height + startScreenTablet.tileGap + quizSelector.captionRoom
+                        : Math.max(badge.height, quizSelector.captionRoom))
         background: Rectangle {
             radius: Ui.tpx(Theme.radiusLarge)
             color: tile.down ? Theme.tileBlueDown : Theme.tileBlue
@@ -138,19 +152,24 @@ ScreenView {
                 }
             }
         }
-        contentItem: GridLayout {
-            columns: tile.iconAbove ? 1 : 2
-            columnSpacing: Ui.tpx(Theme.spacingL)
-            rowSpacing: Ui.tpx(Theme.spacingM)
+        contentItem: Item {
+            id: face
+            // Icon and caption (at its tallest sibling's height) stand together in the middle.
+            readonly property real blockHeight: tile.iconAbove
+                ? badge.height + startScreenTablet.tileGap + quizSelector.captionRoom
+                : Math.max(badge.height, quizSelector.captionRoom)
             Rectangle {
-                Layout.alignment: tile.iconAbove ? Qt.AlignHCenter | Qt.AlignBottom : Qt.AlignVCenter
-                implicitWidth: Ui.tpx(88)
-                implicitHeight: Ui.tpx(88)
+                id: badge
+                objectName: "tileIcon"
+                x: tile.iconAbove ? (face.width - width) / 2 : tile.mirrored ? face.width - width : 0
+                y: tile.iconAbove ? (face.height - face.blockHeight) / 2 : (face.height - height) / 2
+                width: startScreenTablet.tileBadge
+                height: width
                 radius: width / 2
                 color: Qt.rgba(1, 1, 1, 0.18)
                 IconImage {
                     anchors.centerIn: parent
-                    width: Ui.tpx(56)
+                    width: Math.round(parent.width * 0.64)
                     height: width
                     // The largest drawing, brought down to the tile's size.
                     source: Artwork.iconFor(tile.iconName, 320)
@@ -159,8 +178,15 @@ ScreenView {
                 }
             }
             Text {
-                Layout.fillWidth: true
-                Layout.alignment: tile.iconAbove ? Qt.AlignTop : Qt.AlignVCenter
+                id: caption
+                objectName: "tileCaption"
+                x: tile.iconAbove || tile.mirrored ? 0 : badge.width + startScreenTablet.tileGap
+                y: tile.iconAbove ? badge.y + badge.height + startScreenTablet.tileGap : (face.height - height) / 2
+                // The width the grid gives the tile, worked out from the grid's own
+                // width: the tiles' heights follow their captions, so the captions
+                // must not wait for the grid's layout.
+                width: quizSelector.tileWidth - tile.leftPadding - tile.rightPadding
+                       - (tile.iconAbove ? 0 : badge.width + startScreenTablet.tileGap)
                 text: tile.text
                 color: Theme.textOnBlue
                 font.pixelSize: Ui.fontPx(Ui.tpx(Theme.tabletFontBody) * Settings.fontSizeMultiplier)
@@ -200,6 +226,7 @@ ScreenView {
             interactive: contentHeight > height + 0.5
             clip: interactive
             boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollSignTablet { }
 
             GridLayout {
                 id: mainGroup
@@ -215,10 +242,11 @@ ScreenView {
                 ColumnLayout {
                     id: lessonsGroup
                     objectName: "lessonsGroup"
-                    Layout.fillWidth: true
                     Layout.fillHeight: true
                     // A small tablet gives the activities half, so their captions fit.
-                    Layout.preferredWidth: startScreenTablet.landscapeLayout ? (Settings.isSmallTablet ? 50 : 56) : 1
+                    Layout.preferredWidth: startScreenTablet.landscapeLayout
+                                           ? startScreenTablet.canvasWidth - startScreenTablet.margin - startScreenTablet.activityWidth
+                                           : startScreenTablet.canvasWidth
                     Layout.preferredHeight: 1
                     // Portrait: room for a few lessons whatever the activities take.
                     Layout.minimumHeight: startScreenTablet.landscapeLayout ? 0 : header.implicitHeight + Ui.tpx(260)
@@ -256,15 +284,15 @@ ScreenView {
                 // The logo over the activity group, which stands at the bottom.
                 ColumnLayout {
                     id: activityColumn
-                    Layout.fillWidth: true
                     Layout.fillHeight: !startScreenTablet.landscapeLayout ? false : true
-                    Layout.preferredWidth: startScreenTablet.landscapeLayout ? (Settings.isSmallTablet ? 50 : 44) : 1
+                    Layout.preferredWidth: startScreenTablet.activityWidth
                     Layout.preferredHeight: startScreenTablet.landscapeLayout ? 1 : implicitHeight
                 // Never shorter than the activity group (the logo gives way first).
                 Layout.minimumHeight: activityGroup.implicitHeight
                     spacing: startScreenTablet.landscapeLayout ? 0 : startScreenTablet.margin
                     // Landscape: the logo takes what the activity group leaves, up to its full size.
-                    readonly property real logoRoom: height - activityGroup.implicitHeight - 2 * Ui.tpx(Theme.spacingL)
+                    // Taken from the screen's height, not the column's own, which the logo sets.
+                    readonly property real logoRoom: canvasFlick.height - activityGroup.implicitHeight - 2 * Ui.tpx(Theme.spacingL)
 
                     Item { Layout.fillHeight: true; visible: startScreenTablet.landscapeLayout }
                     Image {
@@ -276,9 +304,9 @@ ScreenView {
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: Ui.tpx(startScreenTablet.landscapeLayout ? 430 : 240)
                         Layout.preferredHeight: startScreenTablet.landscapeLayout
-                                                ? Math.max(0, Math.min(Ui.tpx(360), activityColumn.logoRoom)) : Ui.tpx(200)
-                        // A small tablet in portrait keeps its height for the lessons.
-                        visible: startScreenTablet.landscapeLayout ? activityColumn.logoRoom >= Ui.tpx(100) : !Settings.isSmallTablet
+                                                ? Math.max(0, Math.min(Ui.tpx(360), activityColumn.logoRoom))
+                                                : Ui.tpx(Settings.isSmallTablet ? 150 : 200)
+                        visible: !startScreenTablet.landscapeLayout || activityColumn.logoRoom >= Ui.tpx(100)
                         source: Artwork.picture("logo")
                         fillMode: Image.PreserveAspectFit
                         sourceSize.height: Ui.tpx(360)
@@ -332,29 +360,39 @@ ScreenView {
                                 columns: 2
                                 columnSpacing: Ui.tpx(Theme.spacingL)
                                 rowSpacing: Ui.tpx(Theme.spacingL)
+                                readonly property real tileWidth: (startScreenTablet.activityWidth - 2 * activityPanel.padding - columnSpacing) / 2
+                                // The tallest caption and, from it, every tile's least height.
+                                readonly property real captionRoom: Math.max(trainingButton.captionHeight, guidedQuizButton.captionHeight,
+                                                                             pictureQuizButton.captionHeight, translationQuizButton.captionHeight)
+                                readonly property real tileHeight: Math.max(trainingButton.implicitHeight, guidedQuizButton.implicitHeight,
+                                                                            pictureQuizButton.implicitHeight, translationQuizButton.implicitHeight)
                                 enabled: logic.activitiesEnabled
                                 opacity: enabled ? 1 : 0.45
                                 Behavior on opacity { NumberAnimation { duration: Theme.fadeShort } }
 
                                 ActivityButton {
+                                    id: trainingButton
                                     objectName: "trainingButton"
                                     iconName: "play"
                                     text: logic.trainingLabel
                                     onClicked: logic.launchQuiz("Training")
                                 }
                                 ActivityButton {
+                                    id: guidedQuizButton
                                     objectName: "guidedQuizButton"
                                     iconName: "touch_bar"
                                     text: Texts.at(11, startScreenTablet.code)
                                     onClicked: logic.launchQuiz("GuidedQuiz")
                                 }
                                 ActivityButton {
+                                    id: pictureQuizButton
                                     objectName: "pictureQuizButton"
                                     iconName: "loudspeaker"
                                     text: Texts.at(58, startScreenTablet.code)
                                     onClicked: logic.launchQuiz("PQuiz")
                                 }
                                 ActivityButton {
+                                    id: translationQuizButton
                                     objectName: "translationQuizButton"
                                     iconName: "script"
                                     text: Texts.at(12, startScreenTablet.code)
