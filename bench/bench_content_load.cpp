@@ -35,6 +35,17 @@ double median(QList<double> v)
     return v.isEmpty() ? 0 : v.at(v.size() / 2);
 }
 
+// " (min a, max b)" of a series.
+std::string range(const QList<double>& v, int decimals = 2)
+{
+    if (v.isEmpty())
+        return {};
+    char buf[96];
+    std::snprintf(buf, sizeof buf, " (min %.*f, max %.*f)", decimals, *std::min_element(v.begin(), v.end()), decimals,
+                  *std::max_element(v.begin(), v.end()));
+    return buf;
+}
+
 // Kilobytes of a /proc/self/status line.
 long statusKb(const char* key)
 {
@@ -178,9 +189,9 @@ void benchStall(const Course&)
         idle << dog.stop();
     }
     const double d = median(during), f = median(idle);
-    std::printf("  longest interface-thread stall during a load: %.2f ms median, %.2f ms worst (target <= 16 ms)\n", d,
-                *std::max_element(during.begin(), during.end()));
-    std::printf("  floor (the same watchdog, idle as long):       %.2f ms median\n", f);
+    std::printf("  longest interface-thread stall during a load: %.2f ms median%s (target <= 16 ms)\n", d,
+                range(during).c_str());
+    std::printf("  floor (the same watchdog, idle as long):       %.2f ms median%s\n", f, range(idle).c_str());
     std::printf("  ratio to floor: %.2fx\n", f > 0 ? d / f : 0.0);
 }
 
@@ -209,8 +220,10 @@ void benchLoad(const char* title, const Course& c)
     const double l = median(load), f = median(floor);
     std::printf("%s: %lld items, %lld lessons, %.0f KiB of XML\n", title, (long long)items,
                 (long long)ContentLoader::lessonListA()->size(), xmlBytes / 1024.0);
-    std::printf("  content load (loadAll to contentXMLandFontXMLloaded): %.2f ms median (target < 50 ms)\n", l);
-    std::printf("  floor (read, decipher, inflate, one XML pass):          %.2f ms median\n", f);
+    std::printf("  content load (loadAll to contentXMLandFontXMLloaded): %.2f ms median%s (target < 50 ms)\n", l,
+                range(load).c_str());
+    std::printf("  floor (read, decipher, inflate, one XML pass):          %.2f ms median%s\n", f,
+                range(floor).c_str());
     std::printf("  ratio to floor: %.2fx (target <= 2x)\n", f > 0 ? l / f : 0.0);
     std::printf("  peak memory over the resident start: %.1f MiB\n", (peak - rssBefore) / 1024.0);
     benchStall(c);
@@ -247,9 +260,10 @@ void benchFilter(const Course& c, int lessons)
         floor << t.nsecsElapsed() / 1e6;
     }
     const double ch = median(change), f = median(floor);
-    std::printf("  cluster change (setFilterCondition, six pictures of %.0f KiB): %.3f ms median\n",
-                pictureBytes / 1024.0, ch);
-    std::printf("  floor (read and decipher the six pictures):                 %.3f ms median\n", f);
+    std::printf("  cluster change (setFilterCondition, six pictures of %.0f KiB): %.3f ms median%s\n",
+                pictureBytes / 1024.0, ch, range(change, 3).c_str());
+    std::printf("  floor (read and decipher the six pictures):                 %.3f ms median%s\n", f,
+                range(floor, 3).c_str());
     std::printf("  ratio to floor: %.2fx (target <= 1.5x)\n", f > 0 ? ch / f : 0.0);
 }
 
@@ -284,6 +298,8 @@ int main(int argc, char** argv)
     Settings::isAirApplication = true;
     Settings::setNativeISO(QStringLiteral("en"));
     Settings::setCurrentLesson(1);
+    std::printf("content loading and cluster changes of the engines alone: no screens, no window, no fonts, and a "
+                "fake sound (nothing is played); min/median/max over the rounds\n");
 
     // A full course: 109 lessons of 18 items with twelve translation columns,
     // grammar notes for every lesson in six languages, pictures of 30 KB.

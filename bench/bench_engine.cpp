@@ -71,6 +71,8 @@ private:
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    std::printf("the engines' handlers alone: no screens and no window; a fake sound on the virtual clock, except "
+                "the last quiz runs, which play real sounds; min/median/max over the handlers\n");
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 20;
     const int realRuns = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 1;
     g_clock.start();
@@ -217,16 +219,17 @@ int main(int argc, char* argv[])
     }
 
     const double floorMedian = median(floor);
-    std::printf("%lld sounds of %lld bytes on average, pictures of %lld; floor, deciphering one sound alone: median %.3f ms\n",
+    std::printf("%lld sounds of %lld bytes on average, pictures of %lld; floor, deciphering one sound alone: median %.3f ms (min %.3f, max %.3f)\n",
                 qint64(sounds.size()), qint64(std::accumulate(sounds.begin(), sounds.end(), qsizetype(0),
                                                               [](qsizetype n, const QByteArray& b) { return n + b.size(); })
                                               / sounds.size()),
-                qint64(pictures.first().size()), floorMedian);
+                qint64(pictures.first().size()), floorMedian, *std::min_element(floor.begin(), floor.end()),
+                maximum(floor));
     double longest = 0;
     std::string longestKind;
     for (const auto& [kind, v] : g_times) {
-        std::printf("%-58s n=%6zu median %.3f ms (%.1fx floor) longest %.3f ms\n", kind.c_str(), v.size(), median(v),
-                    median(v) / floorMedian, maximum(v));
+        std::printf("%-58s n=%6zu min %.3f median %.3f ms (%.1fx floor) longest %.3f ms\n", kind.c_str(), v.size(),
+                    *std::min_element(v.begin(), v.end()), median(v), median(v) / floorMedian, maximum(v));
         if (maximum(v) > longest) {
             longest = maximum(v);
             longestKind = kind;

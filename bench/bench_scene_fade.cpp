@@ -1,21 +1,24 @@
 // Screen changes on the real road of the phone (start screen -> main menu ->
 // picture quiz -> main menu -> start screen), tapped as a learner does on the
-// packed demo course, against the floor of a cross-fade of two rectangles of
-// the same duration in a bare Qt Quick window of the same size, in the same
-// process. Floor and scene alternate change by change.
-//  1. tap -> first changed frame: the swap of the first frame whose
-//     synchronisation began after the change was requested. The outgoing
-//     screen starts to fade at the request, while the next one is made, so
-//     that frame is its first faded one (earlier frames cannot show the
-//     change, and the button's own release is no change of screen). Also
-//     given: tap -> the new screen's first frame (the first frame synced
-//     after it went live), tap -> live, and the tap's own work (the time
-//     the release event took);
-//  2. frames of the fade that miss their pace: a gap longer than 1.5 times
-//     the floor's median frame, each such frame counted once;
-//  3. the longest frame of each fade.
+// packed demo course with the real sound, read from the pixels of every frame.
+// Each process of the scene makes the road a few rounds: its first round is
+// the first visit of every screen (the first change of the process, the first
+// quiz), the second round the second visit. The floor is a process of its
+// own, a bare Qt Quick window paced by the same render loop, that cross-fades
+// the two pictures the scene showed before and after the change over the same
+// duration, read the same way. Floor and scene alternate change by change.
+//  1. tap -> first changed frame: the swap of the first frame in which a fifth
+//     of the window differs from the frame before the tap;
+//  2. tap -> the new screen complete: the swap of the last frame that still
+//     differs from the one before it (in 0.5 % of the window or more, by more
+//     than rounding), its
+//     fade ended and the window still for 300 ms after it (on the quiz screen
+//     that includes its first question);
+//  3. the longest frame of the change: the longest gap between swaps from the
+//     tap until the first frame after the fade ended;
+//  4. the longest frame's own time (synchronisation to swap) until complete.
 //
-// bench_scene_fade [rounds]; a round is the four changes of the road.
+// bench_scene_fade [processes] [rounds]
 #include "AirProjectPhone.h"
 #include "AppShell.h"
 #include "BenchSupport.h"
@@ -24,10 +27,15 @@
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "platform/Scheduler.h"
+#include "platform/Sound.h"
 #include "ui/Navigator.h"
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -47,29 +55,229 @@
 
 namespace {
 
+constexpr int restMs = 500;
+constexpr int settleMs = 300;
+constexpr double firstChange = 0.2;  // of the window, against the frame before the tap
+constexpr double stillBelow = 0.005; // of the window, against the frame before
+
+// Every frame of a window: when its synchronisation began, when it was
+// swapped, and how much of it differs from the reference picture and from
+// the frame before. Read on the render thread from the frame buffer.
+class PixelClock
+{
+public:
+    struct Frame {
+        double sync = -1, swap = -1, rendered = -1;
+        double againstRef = 0, againstPrevious = 0;
+    };
+
+    explicit PixelClock(QQuickWindow* w) : m_window(w)
+    {
+        QObject::connect(w, &QQuickWindow::beforeSynchronizing, w, [this] {
+            QMutexLocker lock(&m_mutex);
+            m_frames.push_back({});
+            m_frames.back().sync = benchNowMs();
+        }, Qt::DirectConnection);
+        QObject::connect(w, &QQuickWindow::afterRendering, w, [this] { read(); }, Qt::DirectConnection);
+        QObject::connect(w, &QQuickWindow::frameSwapped, w, [this] {
+            const double t = benchNowMs();
+            QMutexLocker lock(&m_mutex);
+            if (!m_frames.empty() && m_frames.back().swap < 0)
+                m_frames.back().swap = t;
+        }, Qt::DirectConnection);
+    }
+    // The last frame drawn becomes the reference; earlier frames are forgotten.
+    void arm()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_ref = m_last;
+        m_frames.clear();
+    }
+    std::vector<Frame> frames() const
+    {
+        QMutexLocker lock(&m_mutex);
+        std::vector<Frame> done;
+        for (const Frame& f : m_frames)
+            if (f.swap >= 0)
+                done.push_back(f);
+        return done;
+    }
+    QImage reference() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_ref;
+    }
+    QImage last() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_last;
+    }
+
+private:
+    // The share of the window (every second pixel each way) in which a colour
+    // channel differs by more than `by`.
+    static double differs(const QImage& a, const QImage& b, int by)
+    {
+        if (a.size() != b.size() || a.isNull())
+            return 1;
+        long changed = 0, all = 0;
+        for (int y = 0; y < a.height(); y += 2) {
+            const uchar* p = a.constScanLine(y);
+            const uchar* q = b.constScanLine(y);
+            for (int x = 0; x < a.width(); x += 2, ++all) {
+                const uchar* u = p + 4 * x;
+                const uchar* v = q + 4 * x;
+                changed += std::abs(u[0] - v[0]) > by || std::abs(u[1] - v[1]) > by || std::abs(u[2] - v[2]) > by;
+            }
+        }
+        return all ? double(changed) / all : 0;
+    }
+    void read()
+    {
+        QOpenGLContext* gl = QOpenGLContext::currentContext();
+        if (!gl)
+            return;
+        const QSize size = m_window->size() * m_window->devicePixelRatio();
+        QImage image(size, QImage::Format_RGBA8888);
+        m_window->beginExternalCommands();
+        QOpenGLFunctions* f = gl->functions();
+        f->glBindFramebuffer(GL_FRAMEBUFFER, gl->defaultFramebufferObject());
+        f->glReadPixels(0, 0, size.width(), size.height(), GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+        m_window->endExternalCommands();
+        image = std::move(image).mirrored();
+        QMutexLocker lock(&m_mutex);
+        if (m_frames.empty())
+            return;
+        Frame& frame = m_frames.back();
+        frame.rendered = benchNowMs();
+        // Seen as changed: a step of a tenth of the range; moving at all: more than rounding.
+        frame.againstRef = differs(image, m_ref, 24);
+        frame.againstPrevious = differs(image, m_last, 2);
+        m_last = std::move(image);
+    }
+
+    QQuickWindow* m_window;
+    mutable QMutex m_mutex;
+    std::vector<Frame> m_frames;
+    QImage m_ref, m_last;
+};
+
+// What one change showed, from the tap (or the floor's start) at t0.
+struct Measure {
+    double first = -1, complete = -1, longest = -1, ownLongest = -1;
+};
+
+Measure measure(const std::vector<PixelClock::Frame>& frames, double t0, double fadeEnd)
+{
+    Measure m;
+    for (const auto& f : frames)
+        if (f.swap > t0 && f.againstRef >= firstChange) {
+            m.first = f.swap - t0;
+            break;
+        }
+    double completeAt = -1;
+    for (const auto& f : frames)
+        if (f.swap > t0 && f.againstPrevious >= stillBelow)
+            completeAt = f.swap;
+    m.complete = completeAt > 0 ? completeAt - t0 : -1;
+    // Frame gaps until the first frame synchronised after the fade ended.
+    double last = t0;
+    for (const auto& f : frames) {
+        if (f.swap <= t0)
+            continue;
+        m.longest = std::max(m.longest, f.swap - last);
+        last = f.swap;
+        if (f.sync >= fadeEnd)
+            break;
+    }
+    for (const auto& f : frames)
+        if (f.swap > t0 && (completeAt < 0 || f.swap <= completeAt))
+            m.ownLongest = std::max(m.ownLongest, f.swap - f.sync);
+    return m;
+}
+
+QString line(const char* kind, const Measure& m)
+{
+    return QStringLiteral("fade-bench %1 %2 %3 %4 %5")
+        .arg(QLatin1String(kind))
+        .arg(m.first, 0, 'f', 2)
+        .arg(m.complete, 0, 'f', 2)
+        .arg(m.longest, 0, 'f', 2)
+        .arg(m.ownLongest, 0, 'f', 2);
+}
+
+void say(const QString& text)
+{
+    std::printf("%s\n", qPrintable(text));
+    std::fflush(stdout);
+}
+
+QString readCommand()
+{
+    char buf[4096];
+    if (!std::fgets(buf, sizeof buf, stdin))
+        return {};
+    return QString::fromLocal8Bit(buf).trimmed();
+}
+
+// ---- the floor process -----------------------------------------------------
+
 const char* floorQml = R"(
 import QtQuick
 Window {
     id: w
+    color: "#3B8CB6"
     property bool running: fadeOut.running || fadeIn.running
-    property Item shown: a
-    property Item hidden: b
     function fade(ms) {
         fadeOut.duration = ms; fadeIn.duration = ms
-        fadeOut.target = shown; fadeIn.target = hidden
-        const s = shown; shown = hidden; hidden = s
         fadeOut.start(); fadeIn.start()
     }
-    Rectangle { id: a; anchors.fill: parent; color: "#2060a0" }
-    Rectangle { id: b; anchors.fill: parent; color: "#a06020"; opacity: 0 }
-    NumberAnimation { id: fadeOut; property: "opacity"; from: 1; to: 0; duration: 400 }
-    NumberAnimation { id: fadeIn; property: "opacity"; from: 0; to: 1; duration: 400 }
-    MouseArea { anchors.fill: parent; onReleased: w.fade(w.nextMs) }
-    property int nextMs: 300
+    function show(from, to) {
+        a.source = from; b.source = to; a.opacity = 1; b.opacity = 0
+    }
+    Image { id: a; anchors.fill: parent; asynchronous: false; cache: false }
+    Image { id: b; anchors.fill: parent; asynchronous: false; cache: false; opacity: 0 }
+    NumberAnimation { id: fadeOut; target: a; property: "opacity"; from: 1; to: 0 }
+    NumberAnimation { id: fadeIn; target: b; property: "opacity"; from: 0; to: 1 }
 }
 )";
 
-constexpr int restMs = 500;
+int runFloor(int w, int h)
+{
+    QQmlApplicationEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(floorQml, QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    if (!window) {
+        say(QStringLiteral("fade-bench floor-failed"));
+        return 0;
+    }
+    window->resize(w, h);
+    window->setPosition(0, 0);
+    window->show();
+    PixelClock clock(window);
+    say(QStringLiteral("fade-bench floor-ready"));
+    for (;;) {
+        const QStringList words = readCommand().split(QLatin1Char(' '));
+        if (words.size() != 4 || words[0] != QLatin1String("fade"))
+            return 0;
+        const int ms = words[1].toInt();
+        QMetaObject::invokeMethod(window, "show", Q_ARG(QVariant, QUrl::fromLocalFile(words[2])),
+                                  Q_ARG(QVariant, QUrl::fromLocalFile(words[3])));
+        window->update();
+        pause(restMs);
+        clock.arm();
+        const double t0 = benchNowMs();
+        QMetaObject::invokeMethod(window, "fade", Q_ARG(QVariant, ms));
+        waitFor([&] { return !window->property("running").toBool() && benchNowMs() > t0 + ms; }, 5000);
+        const double fadeEnd = benchNowMs();
+        pause(settleMs);
+        say(line("floor", measure(clock.frames(), t0, fadeEnd)));
+    }
+}
+
+// ---- a scene process ---------------------------------------------------------
 
 struct Change {
     QString from, control, to;
@@ -88,65 +296,19 @@ const QList<Change> road = {
      Navigator::defaultFade},
 };
 
-struct Series {
-    std::vector<double> firstFrame; // tap -> first changed frame
-    std::vector<double> newFrame;   // tap -> the new screen's first frame
-    std::vector<double> live;       // tap -> the new screen live
-    std::vector<double> work;       // the tap's own event
-    std::vector<double> longest;    // longest frame of each fade
-    std::vector<std::vector<double>> fades; // the frame gaps after the first, per fade
-    int missed(double pace) const
-    {
-        int n = 0;
-        for (const auto& g : fades)
-            for (double d : g)
-                n += d > 1.5 * pace;
-        return n;
-    }
-    size_t frames() const
-    {
-        size_t n = 0;
-        for (const auto& g : fades)
-            n += g.size();
-        return n;
-    }
-    void add(double tapAt, double tapDone, double firstSwap, double liveAt, double newSwap,
-             const std::vector<double>& gaps)
-    {
-        firstFrame.push_back(firstSwap - tapAt);
-        newFrame.push_back(newSwap - tapAt);
-        live.push_back(liveAt - tapAt);
-        work.push_back(tapDone - tapAt);
-        // The first gap runs from the tap: it is the first changed frame, not a frame of the fade.
-        std::vector<double> rest(gaps.size() > 1 ? gaps.begin() + 1 : gaps.end(), gaps.end());
-        longest.push_back(maximum(rest));
-        fades.push_back(rest);
-    }
-};
-
-double ratio(double a, double b)
+int runScene(int rounds, const QString& pictures)
 {
-    return b > 0 ? a / b : 0.0;
-}
-
-} // namespace
-
-int main(int argc, char* argv[])
-{
-    QGuiApplication app(argc, argv);
-    const int rounds = std::max(1, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 6);
     installWarningCounter();
-
     QTemporaryDir root;
     Directories dirs = installBenchDirectories(root);
     dirs.applicationDir = QStringLiteral(QUVERA_BENCH_DEMO_DIR);
     Runtime::setDirectories(dirs);
     if (!QFile::exists(dirs.applicationDir + QStringLiteral("/assets/content/qv_content.qva"))) {
-        std::printf("skipped: the build has not packed the demo course\n");
+        say(QStringLiteral("fade-bench fault the build has not packed the demo course"));
         return 0;
     }
     QtScheduler scheduler;
-    TimedSound sound(250);
+    QtSound sound;
     DesktopPlatform platform(QStringLiteral(QUVERA_BENCH_APP_ID), QStringLiteral("phone"));
     Runtime::setScheduler(&scheduler);
     Runtime::setSound(&sound);
@@ -156,138 +318,249 @@ int main(int argc, char* argv[])
     AirProjectPhone::setCurrent(&shell);
     QQmlApplicationEngine engine;
     if (!AppShell::loadScene(engine)) {
-        std::printf("the scene did not load\n");
+        say(QStringLiteral("fade-bench fault the scene did not load"));
         return 0;
     }
     auto* scene = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
     Navigator* nav = Navigator::instance();
-    QQmlComponent floorComponent(&engine);
-    floorComponent.setData(floorQml, QUrl());
-    std::unique_ptr<QObject> floorObject(floorComponent.create());
-    auto* floor = qobject_cast<QQuickWindow*>(floorObject.get());
-    if (!scene || !floor) {
-        std::printf("a window is missing\n");
-        return 0;
-    }
-    // Side by side, so neither exposes the other.
     scene->setPosition(0, 0);
-    floor->resize(scene->size());
-    floor->setPosition(scene->width() + 20, 0);
-    floor->show();
+    PixelClock clock(scene);
     // The start screen runs the real start-up: the course loads, the splash goes.
     if (!waitFor([&] { return nav->liveScreen() && !shell.splashVisible() && ContentLoader::itemListA(); }, 15000)) {
-        std::printf("the first screen did not come up\n");
+        say(QStringLiteral("fade-bench fault the first screen did not come up"));
         return 0;
     }
     pause(restMs);
-
-    FrameClock sceneClock(scene);
-    FrameClock floorClock(floor);
-    std::map<QString, Series> real; // by change
-    Series bare, realAll;
-    double firstOfProcess = -1;
     auto live = [&] { return qobject_cast<QQuickItem*>(nav->liveScreen()); };
-    for (int round = 0; round <= rounds; ++round) { // round 0 warms up
+    int n = 0;
+    for (int round = 0; round < rounds; ++round) {
         for (const Change& c : road) {
-            // The floor: the same fade, started by a tap.
-            {
-                floor->setProperty("nextMs", c.fadeMs);
-                const double t0 = tap(floor, floor->contentItem());
-                if (!waitFor([&] { return !floor->property("running").toBool() && benchNowMs() > t0 + c.fadeMs; },
-                             5000)) {
-                    std::printf("the floor's fade did not end\n");
-                    return 0;
-                }
-                pause(50); // the last frame's swap
-                const double end = benchNowMs();
-                // The fade starts in the release itself.
-                const double first = floorClock.swapOfFrameSyncedAfter(t0);
-                if (round > 0 && first > 0)
-                    bare.add(t0, t0, first, t0, first, floorClock.gapsBetween(t0, end));
-                floorClock.forgetBefore(end);
-                pause(restMs);
-            }
+            if (readCommand() != QLatin1String("go"))
+                return 0;
             if (nav->currentScreen() != c.from || !live()) {
-                std::printf("the road lost its way: %s, not %s\n", qPrintable(nav->currentScreen()),
-                            qPrintable(c.from));
+                say(QStringLiteral("fade-bench fault the road lost its way: %1, not %2").arg(nav->currentScreen(), c.from));
                 return 0;
             }
             QQuickItem* control = byName(live(), c.control);
             if (!control) {
-                std::printf("%s has no %s\n", qPrintable(c.from), qPrintable(c.control));
+                say(QStringLiteral("fade-bench fault %1 has no %2").arg(c.from, c.control));
                 return 0;
             }
+            scene->update();
+            pause(100);
             double liveAt = -1;
-            double requestAt = -1;
             const QMetaObject::Connection seen = QObject::connect(nav, &Navigator::liveScreenChanged, nav, [&] {
                 if (liveAt < 0)
                     liveAt = benchNowMs();
             });
-            const QMetaObject::Connection asked = QObject::connect(nav, &Navigator::showRequested, nav, [&] {
-                if (requestAt < 0)
-                    requestAt = benchNowMs();
-            });
-            const double t0 = tap(scene, control);
-            const double tapDone = benchNowMs();
+            // Pressed first: the press's own frame is no change of screen.
+            const QPoint p = control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
+            QTest::mousePress(scene, Qt::LeftButton, {}, p);
+            pause(60);
+            clock.arm();
+            const double t0 = benchNowMs();
+            QTest::mouseRelease(scene, Qt::LeftButton, {}, p);
             if (!waitFor([&] { return nav->currentScreen() == c.to && !nav->busy() && benchNowMs() > t0 + c.fadeMs; },
                          8000)) {
-                std::printf("the tap on %s of %s led to %s\n", qPrintable(c.control), qPrintable(c.from),
-                            qPrintable(nav->currentScreen()));
+                say(QStringLiteral("fade-bench fault the tap on %1 of %2 led to %3")
+                        .arg(c.control, c.from, nav->currentScreen()));
                 return 0;
             }
-            pause(50);
+            const double fadeEnd = benchNowMs();
+            pause(settleMs);
             QObject::disconnect(seen);
-            QObject::disconnect(asked);
-            const double end = benchNowMs();
-            const double first = sceneClock.swapOfFrameSyncedAfter(requestAt);
-            const double newFirst = sceneClock.swapOfFrameSyncedAfter(liveAt);
-            const auto gaps = sceneClock.gapsBetween(t0, end);
-            if (round == 0 && firstOfProcess < 0)
-                firstOfProcess = first - t0;
-            if (round > 0 && first > 0 && newFirst > 0 && liveAt > 0) {
-                real[c.from + QStringLiteral(" -> ") + c.to].add(t0, tapDone, first, liveAt, newFirst, gaps);
-                realAll.add(t0, tapDone, first, liveAt, newFirst, gaps);
-            }
-            sceneClock.forgetBefore(end);
+            const Measure m = measure(clock.frames(), t0, fadeEnd);
+            const QString from = QStringLiteral("%1/from-%2.png").arg(pictures).arg(n);
+            const QString to = QStringLiteral("%1/to-%2.png").arg(pictures).arg(n);
+            clock.reference().save(from);
+            clock.last().save(to);
+            ++n;
+            say(line("scene", m) + QStringLiteral(" %1 %2 %3 %4 %5 %6")
+                                       .arg(round)
+                                       .arg(c.fadeMs)
+                                       .arg(liveAt > 0 ? liveAt - t0 : -1, 0, 'f', 2)
+                                       .arg(c.from + QStringLiteral("->") + c.to, from, to));
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             pause(restMs);
         }
     }
-
-    // The pace: the floor's own frame, measured here.
-    std::vector<double> floorGaps;
-    for (const auto& g : bare.fades)
-        floorGaps.insert(floorGaps.end(), g.begin(), g.end());
-    const double pace = median(floorGaps);
-    const QSize size = scene->size();
-    std::printf("screen changes on the phone road, %d rounds of %d changes, window %dx%d; pace %.1f ms (the floor's "
-                "median frame), a frame misses it above %.1f ms\n",
-                rounds, int(road.size()), size.width(), size.height(), pace, 1.5 * pace);
     if (benchWarnings())
-        std::printf("  (%d warnings printed by the scene)\n", benchWarnings());
-    std::printf("  warm-up, the first change of the process: tap to first changed frame %.1f ms\n", firstOfProcess);
-    const double bFirst = median(bare.firstFrame);
-    std::printf("  floor: tap to first changed frame median %.1f ms (max %.1f); frames missing their pace %d of "
-                "%zu; median longest per fade %.1f ms\n",
-                bFirst, maximum(bare.firstFrame), bare.missed(pace), bare.frames(), median(bare.longest));
-    for (const Change& c : road) {
-        const QString key = c.from + QStringLiteral(" -> ") + c.to;
-        const Series& s = real[key];
-        std::printf("  %s (%d ms): tap to first changed frame median %.1f ms (max %.1f; the tap's own work %.1f ms), "
-                    "ratio %.2fx (aim <= 2x); to the new screen live %.1f ms, its first frame %.1f ms (%.2fx); "
-                    "frames missing their pace %d of %zu; median longest per fade %.1f ms (max %.1f)\n",
-                    qPrintable(key), c.fadeMs, median(s.firstFrame), maximum(s.firstFrame), median(s.work),
-                    ratio(median(s.firstFrame), bFirst), median(s.live), median(s.newFrame),
-                    ratio(median(s.newFrame), bFirst), s.missed(pace), s.frames(), median(s.longest),
-                    maximum(s.longest));
-    }
-    std::printf("  ratio scene/floor, all changes: tap to first changed frame %.2fx (aim <= 2x), to the new screen's "
-                "first frame %.2fx, frames missing their pace %d of %zu against the floor's %d of %zu (aim 0), median "
-                "longest per fade %.2fx\n",
-                ratio(median(realAll.firstFrame), bFirst), ratio(median(realAll.newFrame), bFirst), realAll.missed(pace),
-                realAll.frames(), bare.missed(pace), bare.frames(),
-                ratio(median(realAll.longest), median(bare.longest)));
-    std::fflush(stdout);
+        say(QStringLiteral("fade-bench warnings %1").arg(benchWarnings()));
     AirProjectPhone::setCurrent(nullptr);
     return 0;
+}
+
+// ---- the parent: runs both and prints ------------------------------------------
+
+struct Series {
+    std::vector<double> first, complete, longest, own, live;
+    void add(const Measure& m, double liveMs = -1)
+    {
+        if (m.first >= 0)
+            first.push_back(m.first);
+        if (m.complete >= 0)
+            complete.push_back(m.complete);
+        if (m.longest >= 0)
+            longest.push_back(m.longest);
+        if (m.ownLongest >= 0)
+            own.push_back(m.ownLongest);
+        if (liveMs >= 0)
+            live.push_back(liveMs);
+    }
+};
+
+Measure parse(const QStringList& w)
+{
+    Measure m;
+    m.first = w.value(2).toDouble();
+    m.complete = w.value(3).toDouble();
+    m.longest = w.value(4).toDouble();
+    m.ownLongest = w.value(5).toDouble();
+    return m;
+}
+
+QString spread(const std::vector<double>& v)
+{
+    if (v.empty())
+        return QStringLiteral("-");
+    return QStringLiteral("%1 [%2..%3]")
+        .arg(median(v), 0, 'f', 1)
+        .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
+        .arg(maximum(v), 0, 'f', 1);
+}
+
+double ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0.0;
+}
+
+QString readReply(QProcess& p, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < timeoutMs) {
+        if (p.canReadLine()) {
+            const QString l = QString::fromLocal8Bit(p.readLine()).trimmed();
+            if (l.startsWith(QLatin1String("fade-bench ")))
+                return l;
+            continue;
+        }
+        if (p.state() == QProcess::NotRunning)
+            return {};
+        p.waitForReadyRead(50);
+    }
+    return {};
+}
+
+int runParent(int processes, int rounds)
+{
+    const QString self = QCoreApplication::applicationFilePath();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QSG_RHI_BACKEND"), QStringLiteral("opengl"));
+    // A virtual display's swap does not wait for a vertical blank. Qt's render
+    // loop finds that out only some frames in (until then it advances its
+    // animations a refresh per frame, faster than the clock, and it may stop
+    // drawing while it switches), so both processes are told from the start:
+    // they then pace their frames alike, by the clock.
+    env.insert(QStringLiteral("QSG_NO_VSYNC"), QStringLiteral("1"));
+    QTemporaryDir pictures;
+    QSize size;
+    {
+        DesktopPlatform platform(QStringLiteral(QUVERA_BENCH_APP_ID), QStringLiteral("phone"));
+        Runtime::setPlatform(&platform);
+        size = QSize(AppShell::instance()->windowWidth(), AppShell::instance()->windowHeight());
+        Runtime::setPlatform(nullptr);
+    }
+    QProcess floor;
+    floor.setProcessEnvironment(env);
+    floor.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    floor.start(self, {QStringLiteral("--floor"), QString::number(size.width()), QString::number(size.height())});
+    if (readReply(floor, 20000) != QLatin1String("fade-bench floor-ready")) {
+        std::printf("the floor did not start\n");
+        return 0;
+    }
+    // By change and visit (0 first, 1 second, 2 any later).
+    std::map<QString, std::map<int, Series>> scene, bare;
+    QStringList order;
+    int warnings = 0;
+    for (int proc = 0; proc < processes; ++proc) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(self, {QStringLiteral("--scene"), QString::number(rounds), pictures.path()});
+        for (int i = 0; i < rounds * int(road.size()); ++i) {
+            p.write("go\n");
+            const QString reply = readReply(p, 60000);
+            const QStringList w = reply.split(QLatin1Char(' '));
+            if (w.value(1) != QLatin1String("scene") || w.size() < 12) {
+                std::printf("the scene stopped: %s\n", reply.isEmpty() ? "no reply" : qPrintable(reply));
+                return 0;
+            }
+            const int visit = std::min(w[6].toInt(), 2);
+            const QString name = w[9];
+            if (!order.contains(name))
+                order << name;
+            scene[name][visit].add(parse(w), w[8].toDouble());
+            if (visit >= 1)
+                scene[name][3].add(parse(w), w[8].toDouble()); // every later visit
+            floor.write(QStringLiteral("fade %1 %2 %3\n").arg(w[7], w[10], w[11]).toLocal8Bit());
+            const QStringList f = readReply(floor, 20000).split(QLatin1Char(' '));
+            if (f.value(1) != QLatin1String("floor")) {
+                std::printf("the floor stopped\n");
+                return 0;
+            }
+            bare[name][0].add(parse(f));
+        }
+        const QString tail = readReply(p, 3000);
+        if (tail.startsWith(QLatin1String("fade-bench warnings ")))
+            warnings += tail.split(QLatin1Char(' ')).value(2).toInt();
+        p.closeWriteChannel();
+        p.waitForFinished(10000);
+    }
+    floor.closeWriteChannel();
+    floor.waitForFinished(5000);
+
+    std::printf("screen changes on the phone road, read from the pixels: %d processes of %d rounds, window %dx%d; "
+                "floor: a bare Qt Quick window in a process of its own cross-fading the same two pictures for the same "
+                "time; figures in ms as median [min..max]\n",
+                processes, rounds, size.width(), size.height());
+    if (warnings)
+        std::printf("  (%d warnings printed by the scene)\n", warnings);
+    std::printf("  tap to first frame with a fifth changed | to the new screen complete | longest frame of the fade | "
+                "longest frame's own time\n");
+    for (const QString& name : order) {
+        const Series& f = bare[name][0];
+        std::printf("  %s\n", qPrintable(name));
+        const auto row = [&](const char* label, const Series& s) {
+            std::printf("    %-13s %-22s %-22s %-22s %-22s", label, qPrintable(spread(s.first)),
+                        qPrintable(spread(s.complete)), qPrintable(spread(s.longest)), qPrintable(spread(s.own)));
+            if (&s != &f)
+                std::printf(" ratios %.2fx %.2fx %.2fx; live after %.1f ms", ratio(median(s.first), median(f.first)),
+                            ratio(median(s.complete), median(f.complete)), ratio(median(s.longest), median(f.longest)),
+                            median(s.live));
+            std::printf("\n");
+        };
+        row("first visit", scene[name][0]);
+        row("second visit", scene[name][1]);
+        row("all later", scene[name][3]);
+        row("floor", f);
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Both the scene and the floor are read back through OpenGL.
+    qputenv("QSG_RHI_BACKEND", "opengl");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.value(1) == QLatin1String("--floor"))
+        return runFloor(args.value(2).toInt(), args.value(3).toInt());
+    if (args.value(1) == QLatin1String("--scene"))
+        return runScene(std::max(1, args.value(2).toInt()), args.value(3));
+    const int processes = std::max(1, args.size() > 1 ? args[1].toInt() : 5);
+    const int rounds = std::max(2, args.size() > 2 ? args[2].toInt() : 3);
+    return runParent(processes, rounds);
 }

@@ -1,8 +1,15 @@
-// Launch to the first painted frame and resident memory of the application
-// on the packed demo course, against a bare Qt Quick application showing one
-// rectangle in a window of the same size. Both are started from here,
-// alternately; each prints a line on its first frameSwapped under
-// QUVERA_BENCH_FIRST_FRAME, and the application also the times of main's steps.
+// The launch of the application on the packed demo course, against a bare Qt
+// Quick application showing one rectangle in a window of the same size, both
+// started from here, alternately, a process per run. Each prints a line on its
+// first frameSwapped under QUVERA_BENCH_FIRST_FRAME, and the application also
+// the times of main's steps: when the stage and the start screen are ready
+// behind the splash, the first frame of the start screen itself (a frame
+// synchronised after the splash went), and the longest wait of its event loop
+// until then (the stall of the launch, against the bare application's over
+// the same splash time). Under QUVERA_BENCH_ROAD=quiz the application then taps
+// a lesson and the picture quiz, so memory is read at the start screen and on
+// the quiz screen after its first sound, each against the bare application
+// read at the same time after its launch.
 //
 // bench_startup [runs] [application executable]
 #include "AppShell.h"
@@ -18,6 +25,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,15 +35,34 @@
 
 namespace {
 
-long rssKb(qint64 pid)
+long fieldKb(const QString& file, const QByteArray& key)
 {
-    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').first().toLong();
     return -1;
+}
+
+long rssKb(qint64 pid)
+{
+    return fieldKb(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS:");
+}
+
+// Resident memory, private dirty memory (smaps_rollup), threads.
+struct Memory {
+    double rss = -1, dirty = -1, threads = -1;
+};
+
+Memory memoryOf(qint64 pid)
+{
+    Memory m;
+    m.rss = rssKb(pid) / 1024.0;
+    m.dirty = fieldKb(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Private_Dirty:") / 1024.0;
+    m.threads = fieldKb(QStringLiteral("/proc/%1/status").arg(pid), "Threads:");
+    return m;
 }
 
 // What the process has mapped: shared libraries, and the Qt Quick Controls
@@ -78,31 +105,46 @@ struct Run {
     double firstFrameMs = -1; // from the start of the process, seen from here
     double inMainMs = -1;     // from the start of main, as the process saw it
     long rssFirstKb = -1;     // at the first frame
-    long rssSettledKb = -1;   // a while after the launch, when start-up work is done
+    double stall = -1;        // the longest wait of the event loop until the start screen showed
+    Memory atStart;           // at the start screen (or, for the bare application, as long after the launch)
+    Memory onQuiz;            // on the quiz screen after its first sound (likewise)
+    double startAtMs = -1, quizAtMs = -1; // when those were read, from the launch
     Loaded settled;
     std::map<std::string, double> steps;
 };
 
-Run launch(const QString& exe, const QStringList& args, int settledAtMs)
+// A launch; `readAt` are the times after the launch at which the bare
+// application is read (the application is read at its own moments).
+Run launch(const QString& exe, const QStringList& args, bool application, double startAt, double quizAt)
 {
     Run run;
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUVERA_BENCH_FIRST_FRAME"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QUVERA_BENCH_ROAD"), QStringLiteral("quiz"));
     p.setProcessEnvironment(env);
     p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     QElapsedTimer t;
     t.start();
     p.start(exe, args);
     QByteArray pending;
+    double startShownAt = -1, soundAt = -1;
     const auto readLines = [&] {
         pending += p.readAllStandardOutput();
         int nl;
         while ((nl = pending.indexOf('\n')) >= 0) {
             const QList<QByteArray> words = pending.left(nl).split(' ');
             pending.remove(0, nl + 1);
-            if (words.size() == 4 && words[0] == "quvera-bench" && words[1] == "step")
+            if (words.size() == 4 && words[0] == "quvera-bench" && words[1] == "step") {
                 run.steps[words[2].toStdString()] = words[3].toDouble();
+                if (words[2] == "start-screen-frame")
+                    startShownAt = t.nsecsElapsed() / 1e6;
+                if (words[2] == "quiz-sound")
+                    soundAt = t.nsecsElapsed() / 1e6;
+            } else if (words.size() == 3 && words[0] == "quvera-bench" && words[1] == "stall")
+                run.stall = words[2].toDouble();
+            else if (words.size() == 3 && words[0] == "quvera-bench" && words[1] == "missing")
+                std::printf("  (the road found no %s)\n", words[2].constData());
             else if (words.size() == 3 && words[0] == "quvera-bench" && words[1] == "first-frame") {
                 run.firstFrameMs = t.nsecsElapsed() / 1e6;
                 run.inMainMs = words[2].toDouble();
@@ -110,17 +152,38 @@ Run launch(const QString& exe, const QStringList& args, int settledAtMs)
             }
         }
     };
-    while (run.firstFrameMs < 0 && t.elapsed() < 20000 && p.state() != QProcess::NotRunning) {
-        p.waitForReadyRead(20);
-        readLines();
-    }
-    if (run.firstFrameMs >= 0) {
-        while (t.elapsed() < settledAtMs && p.state() != QProcess::NotRunning) {
-            p.waitForReadyRead(20);
+    const auto until = [&](const std::function<bool()>& done, double limitMs) {
+        while (!done() && t.elapsed() < limitMs && p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(5);
             readLines();
         }
-        run.rssSettledKb = rssKb(p.processId());
-        run.settled = loadedBy(p.processId());
+        return done();
+    };
+    // The start screen is read 800 ms after its first frame (the road taps a
+    // lesson 1000 ms after it), the quiz screen 1000 ms after its first sound.
+    if (until([&] { return run.firstFrameMs >= 0; }, 20000)) {
+        if (application) {
+            if (until([&] { return startShownAt >= 0; }, 20000)) {
+                until([] { return false; }, startShownAt + 800);
+                run.atStart = memoryOf(p.processId());
+                run.startAtMs = t.nsecsElapsed() / 1e6;
+                run.settled = loadedBy(p.processId());
+            }
+            if (until([&] { return soundAt >= 0; }, 30000)) {
+                until([] { return false; }, soundAt + 1000);
+                run.onQuiz = memoryOf(p.processId());
+                run.quizAtMs = t.nsecsElapsed() / 1e6;
+            }
+        } else {
+            until([&] { return run.stall >= 0; }, 20000);
+            until([] { return false; }, startAt);
+            run.atStart = memoryOf(p.processId());
+            run.startAtMs = t.nsecsElapsed() / 1e6;
+            run.settled = loadedBy(p.processId());
+            until([] { return false; }, quizAt);
+            run.onQuiz = memoryOf(p.processId());
+            run.quizAtMs = t.nsecsElapsed() / 1e6;
+        }
     }
     p.kill();
     p.waitForFinished(5000);
@@ -128,7 +191,8 @@ Run launch(const QString& exe, const QStringList& args, int settledAtMs)
 }
 
 struct Series {
-    std::vector<double> first, inMain, rssFirst, rssSettled, libraries;
+    std::vector<double> first, inMain, rssFirst, libraries, stall;
+    std::vector<double> startRss, startDirty, startThreads, quizRss, quizDirty, quizThreads;
     Loaded lastLoaded;
     std::map<std::string, std::vector<double>> steps;
     int failed = 0;
@@ -141,13 +205,35 @@ struct Series {
         first.push_back(r.firstFrameMs);
         inMain.push_back(r.inMainMs);
         rssFirst.push_back(r.rssFirstKb / 1024.0);
-        rssSettled.push_back(r.rssSettledKb / 1024.0);
         libraries.push_back(r.settled.libraries);
+        if (r.stall >= 0)
+            stall.push_back(r.stall);
+        if (r.atStart.rss > 0) {
+            startRss.push_back(r.atStart.rss);
+            startDirty.push_back(r.atStart.dirty);
+            startThreads.push_back(r.atStart.threads);
+        }
+        if (r.onQuiz.rss > 0) {
+            quizRss.push_back(r.onQuiz.rss);
+            quizDirty.push_back(r.onQuiz.dirty);
+            quizThreads.push_back(r.onQuiz.threads);
+        }
         lastLoaded = r.settled;
         for (const auto& [k, v] : r.steps)
             steps[k].push_back(v);
     }
 };
+
+QString spread(const std::vector<double>& v, const char* unit = "ms")
+{
+    if (v.empty())
+        return QStringLiteral("none");
+    return QStringLiteral("median %1 %4 (min %2, max %3)")
+        .arg(median(v), 0, 'f', 1)
+        .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
+        .arg(maximum(v), 0, 'f', 1)
+        .arg(QLatin1String(unit));
+}
 
 double ratio(double a, double b)
 {
@@ -160,9 +246,6 @@ int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 7;
-    // Resident memory is read this long after the launch: past the splash's
-    // 4 s, with the start screen up and the course loaded.
-    const int settledAtMs = 5000;
 
     // The window the application makes for a phone on this display.
     DesktopPlatform platform(QStringLiteral(QUVERA_BENCH_APP_ID), QStringLiteral("phone"));
@@ -186,8 +269,10 @@ int main(int argc, char* argv[])
                              {QStringLiteral("--device"), QStringLiteral("phone"), QStringLiteral("--data-dir"),
                               data.path(), QStringLiteral("--assets"), course, QStringLiteral("--app-id"),
                               QStringLiteral(QUVERA_BENCH_APP_ID)},
-                             settledAtMs);
-        const Run b = launch(emptyExe, {QString::number(w), QString::number(h)}, settledAtMs);
+                             true, 0, 0);
+        // The bare application is read as long after its launch as the application was.
+        const Run b = launch(emptyExe, {QString::number(w), QString::number(h)}, false,
+                             r.startAtMs > 0 ? r.startAtMs : 5000, r.quizAtMs > 0 ? r.quizAtMs : 8000);
         if (i >= 0) {
             real.add(r);
             bare.add(b);
@@ -198,30 +283,61 @@ int main(int argc, char* argv[])
         return 0;
     }
 
+    const auto step = [&](const char* k) { return real.steps.count(k) ? real.steps[k] : std::vector<double>(); };
+    // A step's time from the start of the splash (the scene loaded).
+    const auto sinceSplash = [&](const char* k) {
+        std::vector<double> v;
+        const auto& a = step(k);
+        const auto& s0 = step("scene");
+        for (size_t i = 0; i < a.size() && i < s0.size(); ++i)
+            v.push_back(a[i] - s0[i]);
+        return v;
+    };
     const double rf = median(real.first), bf = median(bare.first);
-    const double rm = median(real.rssFirst), bm = median(bare.rssFirst);
-    const double rs = median(real.rssSettled), bs = median(bare.rssSettled);
-    std::printf("start-up, %zu runs each, window %dx%d (medians)\n", real.first.size(), w, h);
-    std::printf("  application: first frame %.1f ms (%.1f ms of it in main), VmRSS %.1f MiB at it, %.1f MiB %d ms "
-                "after the launch\n",
-                rf, median(real.inMain), rm, rs, settledAtMs);
-    std::printf("  bare Qt Quick: first frame %.1f ms (%.1f ms of it in main), VmRSS %.1f MiB at it, %.1f MiB %d ms "
-                "after the launch\n",
-                bf, median(bare.inMain), bm, bs, settledAtMs);
+    std::printf("start-up, %zu runs each, window %dx%d; floor: a bare Qt Quick application (min/median/max over the "
+                "runs)\n",
+                real.first.size(), w, h);
+    std::printf("  first frame (the splash) from the launch: application %s; floor %s; ratio %.2fx (aim <= 1.3x)\n",
+                qPrintable(spread(real.first)), qPrintable(spread(bare.first)), ratio(rf, bf));
+    std::printf("  behind the splash, from its start: stage ready %s; start screen live %s; splash ends %s\n",
+                qPrintable(spread(sinceSplash("stage"))), qPrintable(spread(sinceSplash("start-screen"))),
+                qPrintable(spread(sinceSplash("splash-end"))));
+    const std::vector<double> startFrame = sinceSplash("start-screen-frame");
+    std::printf("  first frame of the start screen from the splash's start: %s; floor the splash's minimum 4000 ms; "
+                "ratio %.3fx (aim: at the minimum)\n",
+                qPrintable(spread(startFrame)), ratio(median(startFrame), 4000));
+    std::printf("  launch stall (longest wait of the event loop, first frame to start screen): application %s; "
+                "floor %s; ratio %.2fx\n",
+                qPrintable(spread(real.stall)), qPrintable(spread(bare.stall)),
+                ratio(median(real.stall), median(bare.stall)));
+    const auto memoryLine = [&](const char* where, const std::vector<double>& a, const std::vector<double>& b,
+                                const char* unit, const char* aim) {
+        std::printf("    %s: application %s; floor %s; ratio %.2fx%s\n", where, qPrintable(spread(a, unit)),
+                    qPrintable(spread(b, unit)), ratio(median(a), median(b)), aim);
+    };
+    std::printf("  memory at the start screen (800 ms after its first frame; the floor as long after its launch):\n");
+    memoryLine("resident (VmRSS)", real.startRss, bare.startRss, "MiB", " (aim <= 1.3x)");
+    memoryLine("private dirty", real.startDirty, bare.startDirty, "MiB", "");
+    memoryLine("threads", real.startThreads, bare.startThreads, "", "");
+    std::printf("  memory on the quiz screen, 1000 ms after its first sound (the floor as long after its launch):\n");
+    memoryLine("resident (VmRSS)", real.quizRss, bare.quizRss, "MiB", " (aim <= 1.5x)");
+    memoryLine("private dirty", real.quizDirty, bare.quizDirty, "MiB", "");
+    memoryLine("threads", real.quizThreads, bare.quizThreads, "", "");
+    std::printf("  VmRSS at the first frame: application %s; floor %s; ratio %.2fx\n",
+                qPrintable(spread(real.rssFirst, "MiB")), qPrintable(spread(bare.rssFirst, "MiB")),
+                ratio(median(real.rssFirst), median(bare.rssFirst)));
     const Loaded& l = real.lastLoaded;
-    std::printf("  loaded %d ms after the launch: application %.0f shared libraries, bare %.0f; Controls styles: %s; "
+    std::printf("  loaded at the start screen: application %.0f shared libraries, bare %.0f; Controls styles: %s; "
                 "graphical effects %s; multimedia plugins %s\n",
-                settledAtMs, median(real.libraries), median(bare.libraries),
+                median(real.libraries), median(bare.libraries),
                 l.styles.isEmpty() ? "none" : qPrintable(l.styles.join(QStringLiteral(", "))),
                 l.effects ? "loaded" : "not loaded", l.multimedia ? "loaded" : "not loaded");
-    std::printf("  application's steps (ms from the start of main):");
-    for (const char* k : {"application", "runtime", "engine", "scene", "splash-shown", "fonts"})
+    std::printf("  application's steps (median ms from the start of main):");
+    for (const char* k : {"application", "runtime", "engine", "scene", "splash-shown", "fonts", "stage",
+                          "start-screen", "splash-end", "start-screen-frame", "quiz-sound"})
         if (real.steps.count(k))
             std::printf(" %s %.1f", k, median(real.steps[k]));
     std::printf(" first-frame %.1f\n", median(real.inMain));
-    std::printf("  ratio application/bare: first frame %.2fx (target <= 1.3x), VmRSS at first frame %.2fx, "
-                "settled %.2fx (target <= 1.3x)\n",
-                ratio(rf, bf), ratio(rm, bm), ratio(rs, bs));
     if (real.failed || bare.failed)
         std::printf("  (%d and %d runs showed no first frame)\n", real.failed, bare.failed);
     return 0;

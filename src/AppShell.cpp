@@ -186,6 +186,13 @@ void reportStage(QQuickWindow* window)
 
 bool AppShell::loadScene(QQmlApplicationEngine& engine, std::function<void()> beforeStage)
 {
+    // The scene graph's atlas of small pictures (the icons) would be made
+    // 1024 pixels square for a phone's window, 4 MiB for a few dozen icons;
+    // a quarter of it holds them all. Read when the window first draws.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") && !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     AirProjectPhone* app = AirProjectPhone::create(&engine, &engine);
     app->partAdded(QStringLiteral("navigator"), nullptr);
     Navigator* navigator = Navigator::instance();

@@ -127,6 +127,7 @@ Item {
         ScreenMaker {
             id: maker
             stack: navigator
+            aheadAllowed: AirProjectPhone.splashVisible
             onMade: (screen, op) => navigator.present(screen, op)
             onFailed: {
                 outgoing.stop()

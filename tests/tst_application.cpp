@@ -3,7 +3,10 @@
 #include "Settings.h"
 #include "settings/SettingsStore.h"
 #include "TestSupport.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenMaker.h"
 
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -23,6 +26,9 @@ private slots:
     void sceneOpensChosenStartScreen_data();
     void sceneOpensChosenStartScreen();
     void stageIsBuiltAfterTheSplashFrame();
+    void splashTimePreparesTheNextScreens_data();
+    void splashTimePreparesTheNextScreens();
+    void aRealScreenGoesBeforeThePreparation();
 };
 
 void TestApplication::displaySettings()
@@ -210,6 +216,123 @@ void TestApplication::stageIsBuiltAfterTheSplashFrame()
     QVERIFY(splash->isVisible());
     rt.scheduler.advance(1);
     QVERIFY(!splash->isVisible());
+    AirProjectPhone::setCurrent(nullptr);
+}
+
+void TestApplication::splashTimePreparesTheNextScreens_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QStringList>("prepared");
+    QTest::addColumn<int>("rehearsed");
+    QTest::addRow("phone") << "phone"
+                           << QStringList{"quizSelectorPhone", "pickerQuizPhone", "endOfQuizPhone", "settingsPhone",
+                                          "aboutPhone"}
+                           << 2;
+    QTest::addRow("tablet") << "tablet"
+                            << QStringList{"pickerQuizTablet", "endOfQuizTablet", "settingsTablet", "aboutUsTablet"}
+                            << 1;
+}
+
+// While the splash covers the stage, the screens the start screen leads to are
+// compiled and the answer glow's effect is drawn once outside the window; the
+// splash still ends at its minimum time, and nothing prepared is shown, plays,
+// stores or changes the history.
+void TestApplication::splashTimePreparesTheNextScreens()
+{
+    QFETCH(QString, stored);
+    QFETCH(QStringList, prepared);
+    QFETCH(int, rehearsed);
+    TestRuntime rt;
+    SettingsStore().write({{QStringLiteral("forceOrientation"), stored}});
+    AirProjectPhone app(nullptr);
+    AirProjectPhone::setCurrent(&app);
+    QQmlApplicationEngine engine;
+    QQuickItem* first = loadSceneFirstView(engine);
+    QVERIFY(first);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    auto* maker = window->findChild<ScreenMaker*>();
+    QVERIFY(maker);
+    QFile store(rt.storePath());
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    const QByteArray storedBefore = store.readAll();
+    store.close();
+    const qsizetype soundsBefore = rt.sound.history.size();
+    const QStringList historyBefore = [] {
+        QStringList h;
+        for (const auto& d : Navigator::instance()->history())
+            h << d.screen;
+        return h;
+    }();
+    // Whatever is made ahead stays hidden in every frame drawn meanwhile.
+    int shownAhead = 0;
+    connect(window, &QQuickWindow::afterAnimating, this, [&] {
+        if (auto* screen = window->findChild<QQuickItem*>(QStringLiteral("rehearsedScreen")); screen && screen->isVisible())
+            ++shownAhead;
+        if (auto* glow = window->findChild<QQuickItem*>(QStringLiteral("warmGlow"))) {
+            const QRectF drawn = glow->mapRectToScene(QRectF(0, 0, glow->width(), glow->height()));
+            shownAhead += drawn.intersects(QRectF(QPointF(0, 0), window->size()));
+        }
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(maker->prepared(), 20000);
+    QVERIFY(app.splashVisible());
+    QVERIFY(maker->effectsWarmed());
+    QCOMPARE(maker->rehearsed(), rehearsed);
+    QCOMPARE(shownAhead, 0);
+    for (const QString& screen : prepared)
+        QVERIFY2(maker->compiled(Navigator::urlFor(screen)), qPrintable(screen));
+
+    // Nothing of it remains, is shown or acted.
+    QTRY_VERIFY(!window->findChild<QQuickItem*>(QStringLiteral("preparedGlows")));
+    QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("warmGlow")));
+    QTRY_VERIFY(!window->findChild<QQuickItem*>(QStringLiteral("rehearsedScreen")));
+    for (const QString& screen : prepared)
+        QVERIFY2(!window->findChild<QObject*>(screen), qPrintable(screen));
+    auto* navigator = window->findChild<QQuickItem*>(QStringLiteral("navigator"));
+    QCOMPARE(navigator->property("depth").toInt(), 1);
+    QCOMPARE(navigator->property("currentItem").value<QQuickItem*>(), first);
+    QStringList history;
+    for (const auto& d : Navigator::instance()->history())
+        history << d.screen;
+    QCOMPARE(history, historyBefore);
+    QCOMPARE(rt.sound.history.size(), soundsBefore);
+    QCOMPARE(rt.sound.wrongTones, 0);
+    QVERIFY(store.open(QIODevice::ReadOnly));
+    QCOMPARE(store.readAll(), storedBefore);
+    store.close();
+
+    // The start screen shows at the splash's minimum, no later.
+    rt.scheduler.advance(3999);
+    QVERIFY(app.splashVisible());
+    rt.scheduler.advance(1);
+    QVERIFY(!app.splashVisible());
+    QVERIFY(first->isVisible());
+    AirProjectPhone::setCurrent(nullptr);
+}
+
+// The splash gone and a screen asked for while the preparation still runs:
+// the screen is made at once, nothing more is made ahead, and the
+// preparation still comes to its end.
+void TestApplication::aRealScreenGoesBeforeThePreparation()
+{
+    TestRuntime rt;
+    SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("phone")}});
+    AirProjectPhone app(nullptr);
+    AirProjectPhone::setCurrent(&app);
+    QQmlApplicationEngine engine;
+    QQuickItem* first = loadSceneFirstView(engine);
+    QVERIFY(first);
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    auto* maker = window->findChild<ScreenMaker*>();
+    QVERIFY(maker && !maker->prepared());
+    rt.scheduler.advance(4000);
+    QVERIFY(!app.splashVisible());
+    const int rehearsedUnderTheSplash = maker->rehearsed();
+    QVERIFY(Navigator::instance()->pushView(first, QStringLiteral("quizSelectorPhone")));
+    QTRY_COMPARE(Navigator::instance()->liveScreen()->objectName(), QStringLiteral("quizSelectorPhone"));
+    QTRY_VERIFY_WITH_TIMEOUT(maker->prepared(), 20000);
+    QCOMPARE(maker->rehearsed(), rehearsedUnderTheSplash);
+    QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("rehearsedScreen")));
+    QCOMPARE(rt.sound.history.size(), 0);
     AirProjectPhone::setCurrent(nullptr);
 }
 

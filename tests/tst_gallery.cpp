@@ -316,8 +316,19 @@ struct GalleryScene : SceneRig {
             return window->size() == wanted && Ui::instance()->landscape() == landscape
                 && coverFault(QString(), stage(), window).isEmpty();
         };
-        if (QTest::qWaitFor(turned, 10000))
+        if (QTest::qWaitFor(turned, 10000)) {
+            // The layouts take the new size when a frame is drawn: a frame
+            // already under way may have been polished before the turn.
+            if (window->isExposed()) {
+                QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
+                for (int frames = 0; frames < 2; ++frames) {
+                    window->update();
+                    if (!drawn.wait(2000))
+                        break;
+                }
+            }
             return true;
+        }
         faults << QStringLiteral("%1 %2 %3: the window never took %4x%5")
                       .arg(shown, label, landscape ? "landscape" : "portrait")
                       .arg(wanted.width()).arg(wanted.height());

@@ -1424,8 +1424,15 @@ void TestSettingsScreens::screenshots()
                     QPointer<QObject> c = s.openCallout();
                     QTRY_VERIFY2(c && c->property("opened").toBool(), qPrintable(button));
                     QVERIFY(s.shoot(shot + QStringLiteral("-%1-%2").arg(o, look)));
-                    // A press outside closes it (Escape would leave the phone screen).
-                    const int y = tablet ? s.window->height() - 5 : 10;
+                    // A press outside closes it (Escape would leave the phone screen):
+                    // at the window's edge away from the callout, which may reach either.
+                    auto* rows = qobject_cast<QQuickItem*>(c->property("contentItem").value<QObject*>());
+                    QVERIFY(rows && rows->parentItem());
+                    const QRectF box = rows->parentItem()->mapRectToScene(
+                        QRectF(0, 0, rows->parentItem()->width(), rows->parentItem()->height()));
+                    const bool low = box.center().y() < s.window->height() / 2.0;
+                    const int y = low ? s.window->height() - 5 : 5;
+                    QVERIFY2(box.bottom() < y || box.top() > y, qPrintable(button));
                     QTest::mouseClick(s.window, Qt::LeftButton, Qt::NoModifier, QPoint(s.window->width() / 2, y));
                     QTRY_VERIFY(!c);
                     if (!tablet)

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -32,5 +34,23 @@ int main(int argc, char* argv[])
         std::printf("quvera-bench first-frame %.2f\n", clock.nsecsElapsed() / 1e6);
         std::fflush(stdout);
     }, Qt::DirectConnection);
+    // The event loop's longest wait over the application's splash time, as the
+    // application's probe measures it: a 2 ms timer that comes late.
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(2);
+    double last = -1, stall = 0;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        const double now = clock.nsecsElapsed() / 1e6;
+        if (last > 0)
+            stall = std::max(stall, now - last - 2);
+        last = now;
+        if (now > 4000) {
+            tick.stop();
+            std::printf("quvera-bench stall %.2f\n", stall);
+            std::fflush(stdout);
+        }
+    });
+    tick.start();
     return QGuiApplication::exec();
 }

@@ -127,6 +127,31 @@ bool Navigator::screenExists(const QString& screen)
     return QFileInfo::exists(path);
 }
 
+QStringList Navigator::screensToPrepare(const QString& firstView)
+{
+    const QStringList phone = {QStringLiteral("quizSelectorPhone"), QStringLiteral("pickerQuizPhone"),
+                               QStringLiteral("endOfQuizPhone"), QStringLiteral("settingsPhone"),
+                               QStringLiteral("aboutPhone")};
+    const QStringList tablet = {QStringLiteral("pickerQuizTablet"), QStringLiteral("endOfQuizTablet"),
+                                QStringLiteral("settingsTablet"), QStringLiteral("aboutUsTablet")};
+    QStringList screens;
+    for (const QString& s : firstView.endsWith(QLatin1String("Tablet")) ? tablet : phone)
+        if (screenExists(s))
+            screens << s;
+    return screens;
+}
+
+QStringList Navigator::screensToRehearse(const QString& firstView)
+{
+    const QStringList phone = {QStringLiteral("quizSelectorPhone"), QStringLiteral("pickerQuizPhone")};
+    const QStringList tablet = {QStringLiteral("pickerQuizTablet")};
+    QStringList screens;
+    for (const QString& s : firstView.endsWith(QLatin1String("Tablet")) ? tablet : phone)
+        if (screenExists(s))
+            screens << s;
+    return screens;
+}
+
 bool Navigator::canPush(QObject* from, const QString& screen) const
 {
     // A screen this build lacks is no way to go: the live one stays.

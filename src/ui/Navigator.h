@@ -100,6 +100,12 @@ public:
     static QUrl urlFor(const QString& screen);
     static void registerScreen(const QString& screen, const QUrl& url);
     static bool screenExists(const QString& screen);
+    // The screens a first view leads to in a learner's first minutes, made
+    // ready while the splash still covers the stage.
+    static QStringList screensToPrepare(const QString& firstView);
+    // Of those, the ones made once ahead (hidden, never activated) and dropped,
+    // so that their first making is as quick as a later one.
+    static QStringList screensToRehearse(const QString& firstView);
 
     // Forgets everything (a new scene, or a test).
     void reset();

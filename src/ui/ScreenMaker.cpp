@@ -1,9 +1,13 @@
 #include "ui/ScreenMaker.h"
 
 #include "platform/Contain.h"
+#include "platform/Memory.h"
+#include "ui/Navigator.h"
 
 #include <QQmlContext>
 #include <QQmlIncubator>
+#include <QTimer>
+#include <memory>
 
 class ScreenIncubator : public QQmlIncubator
 {
@@ -40,6 +44,42 @@ private:
     QPointer<QQuickItem> m_stack;
 };
 
+// A screen made ahead: hidden, owned by the stack like any screen, and told
+// to the maker once ready, which drops it.
+class RehearsalIncubator : public QQmlIncubator
+{
+public:
+    RehearsalIncubator(ScreenMaker* maker, QQuickItem* stack)
+        : QQmlIncubator(QQmlIncubator::Asynchronous), m_maker(maker), m_stack(stack)
+    {
+        setInitialProperties({{QStringLiteral("objectName"), QStringLiteral("rehearsedScreen")}});
+    }
+
+protected:
+    void setInitialState(QObject* object) override
+    {
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        object->setParent(m_stack);
+        if (auto* item = qobject_cast<QQuickItem*>(object)) {
+            item->setVisible(false);
+            item->setEnabled(false);
+            item->setParentItem(m_stack);
+        }
+    }
+    void statusChanged(Status status) override
+    {
+        if (status != Ready && status != Error)
+            return;
+        // Handled a turn later, as a screen's: not inside the incubator's own call.
+        if (m_maker)
+            QMetaObject::invokeMethod(m_maker, "rehearsalDone", Qt::QueuedConnection);
+    }
+
+private:
+    QPointer<ScreenMaker> m_maker;
+    QPointer<QQuickItem> m_stack;
+};
+
 namespace {
 
 QString errorText(const QList<QQmlError>& errors)
@@ -58,6 +98,18 @@ ScreenMaker::~ScreenMaker()
 {
     // An incubation cut short deletes what it had made so far.
     m_incubator.reset();
+    m_rehearsal.reset();
+}
+
+// Made ahead only under the splash: once it has gone, the learner may be tapping.
+void ScreenMaker::setAheadAllowed(bool allowed)
+{
+    if (allowed == m_aheadAllowed)
+        return;
+    m_aheadAllowed = allowed;
+    if (!allowed)
+        endRehearsal();
+    emit aheadAllowedChanged();
 }
 
 void ScreenMaker::setStack(QQuickItem* stack)
@@ -73,6 +125,8 @@ bool ScreenMaker::make(const QUrl& url, const QVariantMap& properties, int opera
     QQmlEngine* engine = qmlEngine(this);
     if (making() || !m_stack || !engine)
         return false;
+    // A real screen goes first: what is made ahead gives way.
+    endRehearsal();
     m_url = url;
     m_properties = properties;
     m_operation = operation;
@@ -130,6 +184,144 @@ void ScreenMaker::incubated()
         return;
     }
     quvera::contain([&] { emit made(item, m_operation); });
+    if (!m_preparationStarted) {
+        m_preparationStarted = true;
+        // A turn later, so the first screen is handed over first.
+        QTimer::singleShot(0, this, [this] { startPreparation(); });
+    }
+}
+
+void ScreenMaker::startPreparation()
+{
+    const QString first = Navigator::instance()->currentScreen();
+    for (const QString& screen : Navigator::screensToPrepare(first))
+        if (!m_components.contains(Navigator::urlFor(screen)))
+            m_toPrepare << Navigator::urlFor(screen);
+    for (const QString& screen : Navigator::screensToRehearse(first))
+        m_toRehearse << Navigator::urlFor(screen);
+    prepareNext();
+}
+
+// One file at a time, each compiled on the loader's thread.
+void ScreenMaker::prepareNext()
+{
+    QQmlEngine* engine = qmlEngine(this);
+    while (engine && !m_toPrepare.isEmpty()) {
+        const QUrl url = m_toPrepare.first();
+        QQmlComponent*& component = m_components[url];
+        if (!component)
+            component = new QQmlComponent(engine, url, QQmlComponent::Asynchronous, this);
+        if (component->isLoading()) {
+            auto done = std::make_shared<QMetaObject::Connection>();
+            *done = connect(component, &QQmlComponent::statusChanged, this, [this, component, url, done] {
+                if (component->isLoading())
+                    return;
+                disconnect(*done);
+                // A request waiting for the same file names its fault itself.
+                if (component->isError() && !(m_waiting && m_url == url)) {
+                    m_components.remove(url);
+                    component->deleteLater();
+                }
+                m_toPrepare.removeAll(url);
+                prepareNext();
+            });
+            return;
+        }
+        m_toPrepare.removeFirst();
+    }
+    rehearseNext();
+}
+
+void ScreenMaker::rehearseNext()
+{
+    QQmlEngine* engine = qmlEngine(this);
+    if (m_rehearsal)
+        return;
+    while (!m_toRehearse.isEmpty()) {
+        const QUrl url = m_toRehearse.takeFirst();
+        QQmlComponent* component = m_components.value(url);
+        if (!engine || !m_stack || !component || !component->isReady() || making() || !m_aheadAllowed)
+            continue;
+        m_rehearsal = std::make_unique<RehearsalIncubator>(this, m_stack);
+        component->create(*m_rehearsal, qmlContext(m_stack));
+        return;
+    }
+    warmEffects();
+}
+
+void ScreenMaker::rehearsalDone()
+{
+    if (!m_rehearsal)
+        return;
+    std::unique_ptr<QQmlIncubator> done = std::move(m_rehearsal);
+    if (done->status() == QQmlIncubator::Ready) {
+        ++m_rehearsed;
+        QObject* object = done->object();
+        done.reset();
+        object->deleteLater();
+    }
+    rehearseNext();
+}
+
+void ScreenMaker::endRehearsal()
+{
+    m_toRehearse.clear();
+    if (!m_rehearsal)
+        return;
+    // An incubation cut short deletes what it had made so far; the rest of
+    // the preparation goes on a turn later.
+    m_rehearsal.reset();
+    QTimer::singleShot(0, this, [this] { rehearseNext(); });
+}
+
+void ScreenMaker::warmEffects()
+{
+    QQmlEngine* engine = qmlEngine(this);
+    QQuickItem* host = m_stack ? (m_stack->parentItem() ? m_stack->parentItem() : m_stack.data()) : nullptr;
+    if (!engine || !host) {
+        endWarmEffects();
+        return;
+    }
+    QQmlComponent component(engine);
+    component.setData("import Quvera\nAnswerGlows { objectName: \"preparedGlows\" }\n", QUrl());
+    QObject* glows = component.create(qmlContext(host));
+    auto* item = qobject_cast<QQuickItem*>(glows);
+    if (!item) {
+        qWarning().noquote() << "the answer glow could not be prepared:" << errorText(component.errors());
+        delete glows;
+        endWarmEffects();
+        return;
+    }
+    item->setParent(host);
+    item->setParentItem(host);
+    m_warmGlows = item;
+    QMetaObject::invokeMethod(item, "warmUp");
+    // The glow draws outside the window and goes after two frames; a window
+    // that never draws ends it too.
+    connect(item, SIGNAL(warmingChanged()), this, SLOT(onWarmingChanged()));
+    m_warmTimeout.startOnce(3000, [this] { endWarmEffects(); });
+}
+
+void ScreenMaker::onWarmingChanged()
+{
+    if (m_warmGlows && m_warmGlows->property("warming").value<QObject*>() == nullptr) {
+        m_effectsWarmed = true;
+        endWarmEffects();
+    }
+}
+
+void ScreenMaker::endWarmEffects()
+{
+    m_warmTimeout.stop();
+    if (m_warmGlows) {
+        m_warmGlows->deleteLater();
+        m_warmGlows = nullptr;
+    }
+    if (m_preparationStarted && m_toPrepare.isEmpty() && !m_preparationEnded) {
+        m_preparationEnded = true;
+        releaseLater();
+        emit preparationEnded();
+    }
 }
 
 void ScreenMaker::fail(const QUrl& url, const QString& reason)
@@ -140,8 +332,27 @@ void ScreenMaker::fail(const QUrl& url, const QString& reason)
 
 void ScreenMaker::discard(QObject* screen)
 {
-    if (screen)
-        screen->deleteLater();
+    if (!screen)
+        return;
+    screen->deleteLater();
+    releaseLater();
+}
+
+// A while after screens went, when nothing is being made, the memory they
+// held goes back to the system; a change under way puts it off.
+void ScreenMaker::releaseLater()
+{
+    if (!m_release.isActive() && !m_releaseWired) {
+        m_releaseWired = true;
+        m_release.setSingleShot(true);
+        connect(&m_release, &QTimer::timeout, this, [this] {
+            if (making() || m_rehearsal)
+                releaseLater();
+            else
+                releaseFreeMemory();
+        });
+    }
+    m_release.start(releaseDelayMs);
 }
 
 void ScreenMaker::setWaiting(bool waiting)

@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Quvera
 
 // A modal callout anchored to its owner: below it where it fits, else above;
-// where neither side holds all rows it lies over its owner, as tall as the
-// stage allows, and the list scrolls. Made anew for each tap and gone once
+// where neither side holds all rows it takes the roomier side and the list
+// scrolls, and only where that side holds less than a few rows it lies over
+// its owner, as tall as the stage allows. Made anew for each tap and gone once
 // closed.
 CalloutButtonSkinInnerClass0 {
     id: callout
@@ -20,12 +21,17 @@ CalloutButtonSkinInnerClass0 {
     // Measured within the stage, also for an owner scrolled (partly) out of sight.
     readonly property real roomBelow: stageHeight - Math.max(0, ownerTop + (owner ? owner.height : 0)) - gap - margins
     readonly property real roomAbove: Math.min(stageHeight, ownerTop) - gap - margins
-    readonly property bool below: implicitHeight <= roomBelow
-    readonly property bool above: !below && implicitHeight <= roomAbove
-
     // The height of a list row: a list cut short ends on half a row, which
     // shows that it scrolls.
     property real rowHeight: Theme.buttonHeight + Theme.spacingS
+    // A side that holds three rows and a half takes a list cut short: better
+    // than covering the button it belongs to.
+    readonly property real sideRoom: 3.5 * rowHeight + Theme.spacingS
+    readonly property bool fitsBelow: implicitHeight <= roomBelow
+    readonly property bool fitsAbove: implicitHeight <= roomAbove
+    readonly property bool below: fitsBelow
+        || (!fitsAbove && roomBelow >= roomAbove && roomBelow >= sideRoom)
+    readonly property bool above: !below && (fitsAbove || roomAbove >= sideRoom)
     readonly property real room: below ? roomBelow : above ? roomAbove : stageHeight - 2 * margins
 
     // As wide as its owner, or as its rows need, within the stage.

@@ -36,6 +36,12 @@ ListView {
     bottomMargin: Theme.spacingS
     boundsBehavior: Flickable.StopAtBounds
     interactive: contentHeight + topMargin + bottomMargin > height
+    // Both interfaces open this list: its scroll bar stays drawn while the
+    // list is cut short, as the tablet lists' do.
+    ScrollBar.vertical: ScrollBar {
+        objectName: "scrollSign"
+        policy: list.interactive ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    }
     // As wide as the longest caption needs beside the tick, at least 300.
     implicitWidth: {
         // Reading the font ties the width to it, so the width follows once the metrics have it.

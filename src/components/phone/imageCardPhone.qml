@@ -14,6 +14,7 @@ Rectangle {
     property real maxHeight: 225
     readonly property string styleName: "quizImageContainer"
     readonly property alias cardImage: cardImage
+    readonly property int decodeSize: Math.max(16, Math.min(400, Math.ceil(Math.max(cardImage.width, cardImage.height) * AppShell.viewScale)))
 
     width: Math.max(0, Math.min(300, maxWidth, maxHeight * 4 / 3))
     height: width * 3 / 4
@@ -38,8 +39,11 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: Theme.spacingXS + 2
         source: LabelRules.pictureUrl(card.itemFileName)
-        sourceSize.width: 400
-        sourceSize.height: 400
+        // Decoded at the size it is drawn in the window (square, as the crop
+        // needs), never above the pictures' own 400: a larger decode only
+        // costs memory twice over, in the picture and in its texture.
+        sourceSize.width: card.decodeSize
+        sourceSize.height: card.decodeSize
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         smooth: true

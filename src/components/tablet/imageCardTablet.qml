@@ -12,6 +12,7 @@ Rectangle {
     property int picNumber: 0
     readonly property string styleName: "quizImageContainer"
     readonly property alias cardImage: cardImage
+    readonly property int decodeSize: Math.max(16, Math.min(400, Math.ceil(Math.max(cardImage.width, cardImage.height) * AppShell.viewScale)))
 
     height: parent ? parent.height : implicitHeight
     rotation: 0
@@ -35,8 +36,11 @@ Rectangle {
         anchors.fill: parent
         anchors.margins: Ui.tpx(Theme.spacingS)
         source: LabelRules.pictureUrl(card.itemFileName)
-        sourceSize.width: 400
-        sourceSize.height: 400
+        // Decoded at the size it is drawn in the window (square, as the crop
+        // needs), never above the pictures' own 400: a larger decode only
+        // costs memory twice over, in the picture and in its texture.
+        sourceSize.width: card.decodeSize
+        sourceSize.height: card.decodeSize
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         smooth: true
