@@ -5,6 +5,7 @@
 #include "platform/Platform.h"
 #include "platform/Runtime.h"
 #include "ui/Navigator.h"
+#include "ui/ScrollKeys.h"
 
 #include <QKeyEvent>
 #include <QQuickWindow>
@@ -203,6 +204,7 @@ bool AppShell::loadScene(QQmlApplicationEngine& engine, std::function<void()> be
         return false;
     if (auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first())) {
         window->installEventFilter(new HardwareKeyFilter(window));
+        ScrollKeys::install(window);
         if (qEnvironmentVariableIsSet("QUVERA_STAGE_REPORT"))
             reportStage(window);
         // Nothing at all unless the developer switched the tour on.

@@ -34,10 +34,28 @@ Item {
         function finish() {
             if (busy || maker.making)
                 return
-            for (const item of leaving)
+            for (const item of leaving) {
+                flatten(item, false)
                 maker.discard(item)
+            }
             leaving = []
+            for (const item of items())
+                flatten(item, false)
             Navigator.setBusy(false)
+        }
+
+        // A screen on its way out fades as one picture, so that its overlapping
+        // items do not show through each other; the picture, as large as the
+        // window, is given up as soon as the change has ended.
+        function flatten(item, on) {
+            if (!item || item.layer.enabled === on)
+                return
+            if (on) {
+                const pixels = AppShell.viewScale * Screen.devicePixelRatio
+                item.layer.textureSize = Qt.size(Math.ceil(navigator.width * pixels), Math.ceil(navigator.height * pixels))
+                item.layer.smooth = true
+            }
+            item.layer.enabled = on
         }
 
         // The items the stack holds now.
@@ -80,6 +98,7 @@ Item {
             target: Navigator
             function onShowRequested(url, properties, operation, fadeMs) {
                 navigator.fadeMs = fadeMs * Navigator.fadeFactor
+                navigator.flatten(navigator.currentItem, navigator.fadeMs > 0)
                 if (operation === Navigator.PopKept) {
                     navigator.leaving = navigator.leaving.concat([navigator.currentItem])
                     navigator.pop()
@@ -112,6 +131,7 @@ Item {
             onMade: (screen, op) => navigator.present(screen, op)
             onFailed: {
                 outgoing.stop()
+                navigator.flatten(navigator.currentItem, false)
                 if (navigator.currentItem)
                     navigator.currentItem.opacity = 1
                 Navigator.showFailed()

@@ -129,12 +129,21 @@ void EndOfQuizLogic::setViewData(const QVariant& data)
 
 double EndOfQuizLogic::correctAnswers() const
 {
-    return Settings::numberCorrectAnswers();
+    return m_held ? m_heldCorrect : Settings::numberCorrectAnswers();
 }
 
 double EndOfQuizLogic::wrongAnswers() const
 {
-    return Settings::numberWrongAnswers();
+    return m_held ? m_heldWrong : Settings::numberWrongAnswers();
+}
+
+void EndOfQuizLogic::holdResult()
+{
+    if (m_held)
+        return;
+    m_heldCorrect = correctAnswers();
+    m_heldWrong = wrongAnswers();
+    m_held = true;
 }
 
 double EndOfQuizLogic::score() const
@@ -201,6 +210,7 @@ void EndOfQuizLogic::go(const QString& screen, int fadeMs)
 
 void EndOfQuizLogic::repeatQuiz()
 {
+    holdResult();
     quvera::contain([this] {
         // A repeat the navigator refuses (the screen still coming in) keeps
         // the finished run's counters and mistakes.
@@ -214,6 +224,7 @@ void EndOfQuizLogic::repeatQuiz()
 
 void EndOfQuizLogic::backMainMenu()
 {
+    holdResult();
     go(m_ui == UiKind::Tablet ? QStringLiteral("startScreenTablet") : QStringLiteral("quizSelectorPhone"), m_fadeMs);
 }
 

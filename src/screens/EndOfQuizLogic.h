@@ -99,12 +99,17 @@ protected:
 
 private:
     void go(const QString& screen, int fadeMs);
+    // The run's figures stay on the screen while it fades out (a repeat sets them to 0).
+    void holdResult();
 
     QVariant m_viewData;
     MistakesModel* const m_mistakes;
     PlayAudio* const m_player;
     bool m_initDone = false;
     bool m_counted = false;
+    bool m_held = false;
+    double m_heldCorrect = 0;
+    double m_heldWrong = 0;
     int m_fadeMs;
     const UiKind m_ui;
 };

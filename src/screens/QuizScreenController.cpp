@@ -73,14 +73,40 @@ QuizScreenController::QuizScreenController(QObject* parent)
     });
     connect(m_quiz, &Quiz::glowsEnded, this, &QuizScreenController::glowsEnded);
 
-    for (auto signal : {&Quiz::rArrayAnswerSetAChanged, &Quiz::rArrayCorrectAChanged, &Quiz::questionNrChanged})
-        connect(m_quiz, signal, this, &QuizScreenController::itemsChanged);
-    connect(ContentLists::instance(), &ContentLists::itemListAChanged, this, &QuizScreenController::itemsChanged);
-    connect(Settings::instance(), &Settings::targetScriptTypeChanged, this, &QuizScreenController::itemsChanged);
-    connect(Settings::instance(), &Settings::nativeISOChanged, this, &QuizScreenController::itemsChanged);
+    m_shownSlots = liveSlotVisible();
+    connect(m_quiz, &Quiz::rArrayAnswerSetAChanged, this, &QuizScreenController::followLiveAnswers);
+    connect(ContentLists::instance(), &ContentLists::itemListAChanged, this, &QuizScreenController::followLiveAnswers);
+    connect(m_quiz, &Quiz::rArrayCorrectAChanged, this, [this] {
+        if (!m_left)
+            emit itemsChanged();
+    });
+    connect(m_quiz, &Quiz::questionNrChanged, this, [this] {
+        if (m_left)
+            return;
+        // The answers on show belong to the question that has ended: a step
+        // started again fades them out as a correct answer or Forward does.
+        if (m_answersOnShow) {
+            answersWithdrawn();
+            if (m_quiz->questionNr() == 0 && m_answersDrawn)
+                emit fadeOutCanvasFast();
+        }
+        emit itemsChanged();
+    });
+    for (auto signal : {&Settings::targetScriptTypeChanged, &Settings::nativeISOChanged, &Settings::textVisibleChanged,
+                        &Settings::loudspeakerVisibleChanged})
+        connect(Settings::instance(), signal, this, [this] {
+            if (!m_left)
+                emit itemsChanged();
+        });
     for (auto signal : {&Quiz::item1VisibilityChanged, &Quiz::item2VisibilityChanged, &Quiz::item3VisibilityChanged,
                         &Quiz::item4VisibilityChanged, &Quiz::item5VisibilityChanged, &Quiz::item6VisibilityChanged})
-        connect(m_quiz, signal, this, &QuizScreenController::slotVisibleChanged);
+        connect(m_quiz, signal, this, [this] {
+            // The joker hides answers on show at once; answers on their way out keep theirs.
+            if (m_left || (m_answersDrawn && !m_answersOnShow))
+                return;
+            m_shownSlots = liveSlotVisible();
+            emit slotVisibleChanged();
+        });
     for (auto signal : {&Settings::isIOSChanged, &Settings::isBBChanged, &Settings::isQ10Changed})
         connect(Settings::instance(), signal, this, &QuizScreenController::questionHeightChanged);
 }
@@ -189,10 +215,12 @@ void QuizScreenController::onQuizEvent(const QString& name)
         return;
     }
     if (name == QLatin1String("playSectionLaunchEffect")) {
+        answersOffered();
         emit fadeInCanvas();
     } else if (name == QLatin1String("quizComplete")) {
         onQuizComplete();
     } else if (name == QLatin1String("correctAnswer")) {
+        answersWithdrawn();
         emit fadeOutCanvasFast();
     } else if (name == QLatin1String("fadeInQBar")) {
         emit fadeInQBar();
@@ -201,6 +229,7 @@ void QuizScreenController::onQuizEvent(const QString& name)
     } else if (name == QStringLiteral("←")) {
         setNativeQuestion(false);
     } else if (name == QLatin1String("showTabHelpContainer")) {
+        answersWithdrawn();
         emit fadeOutCanvasFast();
         if (Settings::answerGroupDelay() > 0) {
             setTouchBar(true);
@@ -253,6 +282,12 @@ void QuizScreenController::leave()
 {
     if (m_left)
         return;
+    // An outgoing screen keeps what it showed while it fades, whatever the
+    // next screen sets or loads.
+    m_heldQuestion = questionItem();
+    m_heldText = textShown();
+    m_heldLoudspeaker = loudspeakerShown();
+    answersWithdrawn();
     m_left = true;
     m_quiz->halt();
     m_timerV->stop();
@@ -279,6 +314,7 @@ void QuizScreenController::forward()
         m_quiz->removeFadeInListener();
         m_quiz->stopCntTimer();
         Runtime::sound()->stopAll();
+        answersWithdrawn();
         emit fadeOutCanvasFast();
         m_quiz->removeJoker();
         m_quiz->checkEndofQuiz();
@@ -295,6 +331,7 @@ void QuizScreenController::openAnswers()
     m_quiz->removerAudioCompleteListener();
     m_quiz->stopCntTimer();
     setTouchBar(false);
+    answersOffered();
     emit fadeInCanvas();
     setJokerEnabled(true);
 }
@@ -381,26 +418,86 @@ QVariantMap QuizScreenController::questionItem() const
 {
     // Until the step's first question is asked the label shows nothing: the
     // engine's order already holds items that are not asked yet.
+    if (m_left)
+        return m_heldQuestion;
     if (m_quiz->questionNr() < 1)
         return {};
     return itemMap(filteredItem(m_quiz->questionItem()));
 }
 
+bool QuizScreenController::textShown() const
+{
+    return m_left ? m_heldText : Settings::textVisible();
+}
+
+bool QuizScreenController::loudspeakerShown() const
+{
+    return m_left ? m_heldLoudspeaker : Settings::loudspeakerVisible();
+}
+
 QVariantList QuizScreenController::answerItems() const
 {
     QVariantList out;
-    const QList<int> answers = m_quiz->rArrayAnswerSetA();
     for (int k = 0; k < 6; ++k)
-        out.append(itemMap(k < answers.size() ? filteredItem(answers.at(k)) : nullptr));
+        out.append(k < m_shownAnswers.size() && !m_shownAnswers.at(k).id.isEmpty() ? itemMap(&m_shownAnswers.at(k))
+                                                                                    : QVariantMap());
     return out;
 }
 
 QVariantList QuizScreenController::slotVisible() const
 {
+    return m_shownSlots;
+}
+
+QVariantList QuizScreenController::liveSlotVisible() const
+{
     QVariantList out;
     for (int k = 0; k < 6; ++k)
         out.append(m_quiz->itemVisibility(k));
     return out;
+}
+
+void QuizScreenController::setAnswersDrawn(bool drawn)
+{
+    if (m_answersDrawn == drawn)
+        return;
+    m_answersDrawn = drawn;
+    emit answersDrawnChanged();
+    if (!drawn)
+        followLiveAnswers();
+}
+
+void QuizScreenController::followLiveAnswers()
+{
+    if (m_left || m_answersDrawn)
+        return;
+    QList<ContentItem> records;
+    for (int index : m_quiz->rArrayAnswerSetA()) {
+        const ContentItem* item = filteredItem(index);
+        records.append(item ? *item : ContentItem());
+    }
+    m_shownAnswers = records;
+    emit itemsChanged();
+    const QVariantList shown = liveSlotVisible();
+    if (shown != m_shownSlots) {
+        m_shownSlots = shown;
+        emit slotVisibleChanged();
+    }
+}
+
+void QuizScreenController::answersOffered()
+{
+    m_answersOnShow = true;
+    const QVariantList shown = liveSlotVisible();
+    if (shown != m_shownSlots) {
+        m_shownSlots = shown;
+        emit slotVisibleChanged();
+    }
+}
+
+void QuizScreenController::answersWithdrawn()
+{
+    m_answersOnShow = false;
 }
 
 void QuizScreenController::setViewState(const QString& state)

@@ -43,6 +43,15 @@ class QuizScreenController : public QObject
     Q_PROPERTY(QVariantMap questionItem READ questionItem NOTIFY itemsChanged)
     Q_PROPERTY(QVariantList answerItems READ answerItems NOTIFY itemsChanged)
     Q_PROPERTY(QVariantList slotVisible READ slotVisible NOTIFY slotVisibleChanged)
+    // The question area is drawn only while a question of the step is asked.
+    Q_PROPERTY(bool questionShown READ questionShown NOTIFY itemsChanged)
+    // What the question label shows of the step's flags; held once the screen is left.
+    Q_PROPERTY(bool textShown READ textShown NOTIFY itemsChanged)
+    Q_PROPERTY(bool loudspeakerShown READ loudspeakerShown NOTIFY itemsChanged)
+    // The screen tells whether its answers are drawn (their opacity above 0):
+    // what they show changes only while they are not, so an outgoing answer
+    // set never turns into the next one on the screen.
+    Q_PROPERTY(bool answersDrawn READ answersDrawn WRITE setAnswersDrawn NOTIFY answersDrawnChanged)
     Q_PROPERTY(double questionHeight READ questionHeight NOTIFY questionHeightChanged)
     Q_PROPERTY(bool left READ left NOTIFY leftChanged)
     Q_PROPERTY(QString mainMenuScreen MEMBER m_mainMenuScreen NOTIFY screensChanged)
@@ -103,6 +112,11 @@ public:
     QVariantMap questionItem() const;
     QVariantList answerItems() const;
     QVariantList slotVisible() const;
+    bool questionShown() const { return m_quiz->questionNr() >= 1; }
+    bool textShown() const;
+    bool loudspeakerShown() const;
+    bool answersDrawn() const { return m_answersDrawn; }
+    void setAnswersDrawn(bool drawn);
     double questionHeight() const;
     bool left() const { return m_left; }
     bool wired() const { return m_wired; }
@@ -115,6 +129,7 @@ signals:
     void jokerEnabledChanged();
     void itemsChanged();
     void slotVisibleChanged();
+    void answersDrawnChanged();
     void questionHeightChanged();
     void leftChanged();
     void screensChanged();
@@ -140,6 +155,11 @@ private:
     void setNativeQuestion(bool v);
     void setTouchBar(bool visible);
     void setJokerEnabled(bool v);
+    // The slots the engine shows now.
+    QVariantList liveSlotVisible() const;
+    void answersOffered();
+    void answersWithdrawn();
+    void followLiveAnswers();
 
     Quiz* m_quiz;
     OneShotTimer* m_timerV;
@@ -163,4 +183,15 @@ private:
     QString m_settingsScreen = QStringLiteral("settingsPhone");
     QString m_aboutScreen = QStringLiteral("aboutPhone");
     bool m_jokersOffOnActivation = false;
+    // What the answers show: the records of their set and the slots shown.
+    // They follow the engine while the answers are not drawn; while drawn,
+    // the slots follow it only between the fade-in and the question's end.
+    QList<ContentItem> m_shownAnswers;
+    QVariantList m_shownSlots;
+    bool m_answersDrawn = false;
+    bool m_answersOnShow = false;
+    // The question as it stood when the screen was left.
+    QVariantMap m_heldQuestion;
+    bool m_heldText = false;
+    bool m_heldLoudspeaker = false;
 };

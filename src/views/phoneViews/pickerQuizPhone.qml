@@ -61,8 +61,17 @@ ScreenView {
     QuizScreenController {
         id: logic
         objectName: "quizScreenController"
-        onFadeInCanvas: { fadeOutCanvasFast.stop(); fadeInCanvas.restart() }
-        onFadeOutCanvasFast: { fadeInCanvas.stop(); fadeOutCanvasFast.restart() }
+        // The answers' quick fade-out always ends before their fade-in starts.
+        onFadeInCanvas: {
+            if (fadeOutCanvasFast.running && answersArea.opacity > 0) {
+                fadeInCanvas.pending = true
+            } else {
+                fadeOutCanvasFast.stop()
+                fadeInCanvas.restart()
+            }
+        }
+        onFadeOutCanvasFast: { fadeInCanvas.pending = false; fadeInCanvas.stop(); fadeOutCanvasFast.restart() }
+        answersDrawn: answersArea.visible && answersArea.opacity > 0
         onFadeInQBar: fadeInQBar.restart()
         onFadeInTouchBar: fadeInTouchBar.restart()
         onGlowRequested: (target, color, periodMs) => glows.start(target, color, periodMs)
@@ -289,6 +298,8 @@ ScreenView {
     Item {
         id: questionArea
         objectName: "questionArea"
+        // Drawn only while a question is asked; it fades in with each question.
+        visible: logic.questionShown
         // Landscape: the question column stands at the reading side.
         x: screen.landscape && Ui.rightToLeft ? parent.width - width - screen.margin : screen.margin
         // Portrait: the question and the cards stand together in the middle,
@@ -302,8 +313,8 @@ ScreenView {
             objectName: "n2t"
             visible: !logic.nativeQuestion
             labelText: logic.questionItem.text_target || ""
-            textShown: Settings.textVisible
-            loudSpeakerOn: Settings.loudspeakerVisible
+            textShown: logic.textShown
+            loudSpeakerOn: logic.loudspeakerShown
             showCorrectLabel: logic.quiz.showAnswerLabelNow
             correctText: logic.questionItem.text_native || ""
             visibleProgressBar: true
@@ -331,6 +342,8 @@ ScreenView {
     Item {
         id: answersArea
         objectName: "answersArea"
+        // Unseen until their first fade-in.
+        opacity: 0
         x: screen.landscape && !Ui.rightToLeft ? questionArea.x + questionArea.width + screen.margin : screen.margin
         y: screen.landscape ? screen.margin : 2 * screen.margin + logic.questionHeight
         width: screen.landscape ? parent.width - questionArea.width - 3 * screen.margin : parent.width - 2 * screen.margin
@@ -502,8 +515,16 @@ ScreenView {
     }
 
     // Fades: their targets and durations are chosen here, from the design tokens.
-    NumberAnimation { id: fadeInCanvas; target: answersArea; property: "opacity"; to: 1; duration: Theme.fadeDefault }
-    NumberAnimation { id: fadeOutCanvasFast; target: answersArea; property: "opacity"; to: 0; duration: Theme.fadeShort }
+    NumberAnimation {
+        id: fadeInCanvas
+        property bool pending: false
+        target: answersArea; property: "opacity"; to: 1; duration: Theme.fadeDefault
+    }
+    NumberAnimation {
+        id: fadeOutCanvasFast
+        target: answersArea; property: "opacity"; to: 0; duration: Theme.fadeShort
+        onFinished: if (fadeInCanvas.pending) { fadeInCanvas.pending = false; fadeInCanvas.restart() }
+    }
     NumberAnimation { id: fadeInQBar; target: questionArea; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
     NumberAnimation { id: fadeInTouchBar; target: touchForAnswer; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
 

@@ -58,6 +58,9 @@ ScreenView {
             AppMainMenuLogo {
                 id: languageIcon
                 objectName: "languageIcon"
+                // Unseen until its fade at the activation, so it is drawn once, not with the
+                // screen's own fade and then again from nothing.
+                opacity: 0
                 x: Ui.landscape ? (parent.width * 0.38 - width) / 2 + (Ui.rightToLeft ? parent.width * 0.62 : 0) : (parent.width - width) / 2
                 y: Ui.landscape ? (parent.height - height) / 2 : 0
                 scale: Ui.landscape ? 0.9 : 0.72

@@ -92,8 +92,17 @@ ScreenView {
         settingsScreen: "settingsTablet"
         aboutScreen: "aboutUsTablet"
         jokersOffOnActivation: true
-        onFadeInCanvas: { fadeOutCanvasFast.stop(); fadeInCanvas.restart() }
-        onFadeOutCanvasFast: { fadeInCanvas.stop(); fadeOutCanvasFast.restart() }
+        // The answers' quick fade-out always ends before their fade-in starts.
+        onFadeInCanvas: {
+            if (fadeOutCanvasFast.running && pickerTotalCanvas.opacity > 0) {
+                fadeInCanvas.pending = true
+            } else {
+                fadeOutCanvasFast.stop()
+                fadeInCanvas.restart()
+            }
+        }
+        onFadeOutCanvasFast: { fadeInCanvas.pending = false; fadeInCanvas.stop(); fadeOutCanvasFast.restart() }
+        answersDrawn: pickerTotalCanvas.visible && pickerTotalCanvas.opacity > 0
         onFadeInQBar: fadeInQBar.restart()
         onFadeInTouchBar: fadeInTouchBar.restart()
         onGlowRequested: (target, color, periodMs) => glows.start(target, color, periodMs)
@@ -251,6 +260,8 @@ ScreenView {
     Item {
         id: questionArea
         objectName: "questionArea"
+        // Drawn only while a question is asked; it fades in with each question.
+        visible: logic.questionShown
         x: screen.margin
         y: screen.margin
         width: parent.width - 2 * screen.margin
@@ -261,8 +272,8 @@ ScreenView {
             objectName: "n2t"
             visible: !logic.nativeQuestion
             labelText: logic.questionItem.text_target || ""
-            textShown: Settings.textVisible
-            loudSpeakerOn: Settings.loudspeakerVisible
+            textShown: logic.textShown
+            loudSpeakerOn: logic.loudspeakerShown
             showCorrectLabel: logic.quiz.showAnswerLabelNow
             correctText: logic.questionItem.text_native || ""
             visibleProgressBar: true
@@ -292,6 +303,8 @@ ScreenView {
     Item {
         id: pickerTotalCanvas
         objectName: "pickerTotalCanvas"
+        // Unseen until their first fade-in.
+        opacity: 0
         x: screen.margin
         y: questionArea.y + questionArea.height + screen.margin
         width: parent.width - 2 * screen.margin
@@ -509,8 +522,16 @@ ScreenView {
     }
 
     // Fades: their targets and durations are chosen here, from the design tokens.
-    NumberAnimation { id: fadeInCanvas; target: pickerTotalCanvas; property: "opacity"; to: 1; duration: Theme.fadeDefault }
-    NumberAnimation { id: fadeOutCanvasFast; target: pickerTotalCanvas; property: "opacity"; to: 0; duration: Theme.fadeShort }
+    NumberAnimation {
+        id: fadeInCanvas
+        property bool pending: false
+        target: pickerTotalCanvas; property: "opacity"; to: 1; duration: Theme.fadeDefault
+    }
+    NumberAnimation {
+        id: fadeOutCanvasFast
+        target: pickerTotalCanvas; property: "opacity"; to: 0; duration: Theme.fadeShort
+        onFinished: if (fadeInCanvas.pending) { fadeInCanvas.pending = false; fadeInCanvas.restart() }
+    }
     NumberAnimation { id: fadeInQBar; target: questionArea; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
     NumberAnimation { id: fadeInTouchBar; target: touchForAnswer; property: "opacity"; from: 0; to: 1; duration: Theme.fadeDefault }
 

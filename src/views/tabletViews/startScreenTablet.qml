@@ -298,6 +298,9 @@ ScreenView {
                     Image {
                         id: languageIcon
                         objectName: "languageIcon"
+                        // Unseen until its fade at the activation, so it is drawn once, not with the
+                        // screen's own fade and then again from nothing.
+                        opacity: 0
                         Layout.alignment: Qt.AlignHCenter
                         Layout.preferredWidth: Ui.tpx(startScreenTablet.landscapeLayout ? 430 : 240)
                         Layout.preferredHeight: startScreenTablet.landscapeLayout
