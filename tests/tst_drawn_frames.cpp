@@ -126,9 +126,7 @@ void drawFor(int ms)
 // One more frame of a scene that has nothing to animate.
 void drawAFrame(QQuickWindow* window)
 {
-    QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
-    window->update();
-    drawn.wait(2000);
+    (void)waitForFrames(window, 1, 2000);
 }
 
 struct Scene : SceneRig {

@@ -320,12 +320,7 @@ struct GalleryScene : SceneRig {
             // The layouts take the new size when a frame is drawn: a frame
             // already under way may have been polished before the turn.
             if (window->isExposed()) {
-                QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
-                for (int frames = 0; frames < 2; ++frames) {
-                    window->update();
-                    if (!drawn.wait(2000))
-                        break;
-                }
+                (void)waitForFrames(window, 2, 2000);
             }
             return true;
         }

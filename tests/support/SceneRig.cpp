@@ -138,9 +138,7 @@ bool SceneRig::settle()
     // A screen's layouts are polished when a frame is drawn, and a screen made
     // later than its fade's end has had none yet.
     if (m_changed && window && window->isExposed()) {
-        QSignalSpy drawn(window, &QQuickWindow::frameSwapped);
-        window->update();
-        drawn.wait(1000);
+        (void)waitForFrames(window, 1, 1000);
     }
     m_changed = false;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -93,3 +93,17 @@ QQuickItem* loadSceneFirstView(QQmlApplicationEngine& engine)
         return nullptr;
     return first();
 }
+
+bool waitForFrames(QQuickWindow* window, int frames, int timeoutMs)
+{
+    for (int i = 0; i < frames; ++i) {
+        QObject counter;
+        bool drawn = false;
+        QObject::connect(window, &QQuickWindow::frameSwapped, &counter, [&drawn] { drawn = true; },
+                         Qt::QueuedConnection);
+        window->update();
+        if (!QTest::qWaitFor([&drawn] { return drawn; }, timeoutMs))
+            return false;
+    }
+    return true;
+}

@@ -39,6 +39,13 @@ QSize applicationWindow(const QString& profile, bool landscape);
 
 class QQmlApplicationEngine;
 class QQuickItem;
+class QQuickWindow;
+
+// Asks the window for `frames` more frames and waits until they are on
+// screen; false when one does not come in time. The frames are counted on
+// this thread: a spy on the render thread's signal could be called there
+// after it was gone.
+bool waitForFrames(QQuickWindow* window, int frames, int timeoutMs);
 
 // Loads the application's scene and waits for the navigator's first view;
 // nullptr when the scene or its first view does not appear.
