@@ -196,16 +196,6 @@ QString blankQuestion(const Frame& frame)
     return {};
 }
 
-// The tablet start screen's grid reports a polish loop at some sizes (its
-// layout's own matter, not what these checks look at); any other warning counts.
-bool noOtherWarnings()
-{
-    QStringList& seen = SceneRig::warnings();
-    seen.removeIf([](const QString& w) {
-        return w.contains(QLatin1String("startScreenTablet.qml")) && w.contains(QLatin1String("Polish loop"));
-    });
-    return SceneRig::noWarnings();
-}
 
 } // namespace
 
@@ -284,7 +274,7 @@ void TestDrawnFrames::quizStart()
     for (const Drawn& d : log.frames.last())
         answersDrawn += d.opacity == 1 && !d.content.isEmpty();
     QVERIFY2(answersDrawn >= tiles, qPrintable(QString::number(answersDrawn)));
-    QVERIFY(noOtherWarnings());
+    QVERIFY(SceneRig::noWarningsButStartPolishLoop());
 }
 
 // Forward fades the answers out: they show their own words until they are
@@ -316,7 +306,7 @@ void TestDrawnFrames::forwardKeepsTheOutgoingAnswers()
         return std::none_of(f.cbegin(), f.cend(), [](const Drawn& d) { return d.opacity > 0 && !d.content.isEmpty(); });
     });
     QVERIFY(gone);
-    QVERIFY(noOtherWarnings());
+    QVERIFY(SceneRig::noWarningsButStartPolishLoop());
 }
 
 // Repeat starts a new run at once (its counters at 0); the end-of-quiz screen
@@ -350,7 +340,7 @@ void TestDrawnFrames::repeatKeepsTheOutgoingResult()
         QCOMPARE(f.value(QStringLiteral("wrongLine")).content, QStringLiteral("1"));
     }
     QVERIFY2(drawn >= 1, qPrintable(QString::number(drawn)));
-    QVERIFY(noOtherWarnings());
+    QVERIFY(SceneRig::noWarningsButStartPolishLoop());
 }
 
 // Back to the start screen: its logo comes once and stays; it never shows with
@@ -385,7 +375,7 @@ void TestDrawnFrames::logoDrawnOnce()
     }
     QVERIFY2(shown, qPrintable(seen.join(QLatin1Char(' '))));
     QCOMPARE(log.frames.last().value(QStringLiteral("languageIcon")).opacity, 1.0);
-    QVERIFY(noOtherWarnings());
+    QVERIFY(SceneRig::noWarningsButStartPolishLoop());
 }
 
 // Every frame of a change draws the outgoing screen as one picture (its
@@ -430,7 +420,7 @@ void TestDrawnFrames::outgoingScreenFadesAsOnePicture()
     QVERIFY2(seen.fault.isEmpty(), qPrintable(seen.fault));
     // A loaded machine draws few frames of a fade, but some.
     QVERIFY2(seen.fading >= 1, qPrintable(QString::number(seen.fading)));
-    QVERIFY(noOtherWarnings());
+    QVERIFY(SceneRig::noWarningsButStartPolishLoop());
 }
 
 namespace {
@@ -546,7 +536,7 @@ void TestDrawnFrames::outgoingScreensKeepTheirTexts()
     s.settle();
     QVERIFY2(texts.framesSeen > 5, qPrintable(QString::number(texts.framesSeen)));
     QVERIFY2(texts.faults.isEmpty(), qPrintable(texts.faults.join(QLatin1Char('\n'))));
-    QVERIFY(noOtherWarnings());
+    QVERIFY(SceneRig::noWarningsButStartPolishLoop());
 }
 
 QTEST_MAIN(TestDrawnFrames)

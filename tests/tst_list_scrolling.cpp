@@ -80,16 +80,6 @@ bool settled(QQuickItem* f)
     return QTest::qWaitFor([f] { return !f->property("moving").toBool(); }, 3000);
 }
 
-// The tablet start screen's grid reports a polish loop at some sizes (its
-// layout's own matter, not what these checks look at); any other warning counts.
-bool noOtherWarnings()
-{
-    QStringList& seen = SceneRig::warnings();
-    seen.removeIf([](const QString& w) {
-        return w.contains(QLatin1String("startScreenTablet.qml")) && w.contains(QLatin1String("Polish loop"));
-    });
-    return SceneRig::noWarnings();
-}
 
 } // namespace
 
@@ -188,7 +178,7 @@ void TestListScrolling::wheelAndKeys()
     QCOMPARE(s.screen(), screen.isEmpty() ? (s.tablet ? QStringLiteral("startScreenTablet") : QStringLiteral("startScreen")) : screen);
     if (callout)
         QVERIFY(f && f->isVisible());
-    QVERIFY(noOtherWarnings());
+    QVERIFY(SceneRig::noWarningsButStartPolishLoop());
 }
 
 // A screen with nothing to scroll (the phone start screen's four lessons)
@@ -208,7 +198,7 @@ void TestListScrolling::keysWithoutAListGoOn()
     s.key(Qt::Key_Escape);
     s.settle();
     QCOMPARE(s.screen(), QStringLiteral("startScreen"));
-    QVERIFY(noOtherWarnings());
+    QVERIFY(SceneRig::noWarningsButStartPolishLoop());
 }
 
 QTEST_MAIN(TestListScrolling)

@@ -76,11 +76,8 @@ void SceneRig::begin(double fadeFactor, bool recordWarnings)
     m_recording = true;
 }
 
-void SceneRig::loadDemoCourse(const QString& nativeIso)
+void SceneRig::startCourse(const QString& nativeIso)
 {
-    Directories d = rt.dirs;
-    d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
-    Runtime::setDirectories(d);
     Settings::isAirApplication = true;
     Settings::setIsIOS(false);
     Settings::setCurrentLesson(1);
@@ -94,23 +91,21 @@ void SceneRig::loadDemoCourse(const QString& nativeIso)
     rt.scheduler.advance(1000);
 }
 
+void SceneRig::loadDemoCourse(const QString& nativeIso)
+{
+    Directories d = rt.dirs;
+    d.applicationDir = QDir(buildDir()).filePath(QStringLiteral("course"));
+    Runtime::setDirectories(d);
+    startCourse(nativeIso);
+}
+
 void SceneRig::loadFixtureCourse(const CourseFixture::Course& course, const QString& nativeIso)
 {
     course.write(rt.dirs.applicationDir);
     Runtime::setDirectories(rt.dirs);
     rt.platform.appId = QStringLiteral("com.quvera.") + course.target + QLatin1Char('_') + course.lessonVersion
                         + QStringLiteral("_test");
-    Settings::isAirApplication = true;
-    Settings::setIsIOS(false);
-    Settings::setCurrentLesson(1);
-    Settings::setNativeISO(nativeIso);
-    Settings::setTargetScriptType(QStringLiteral("text_target_0"));
-    auto services = GeneralFactory::getGeneralInstance();
-    services->getApplicationParameters();
-    services->getApplicationParametersLessonsType();
-    ContentLoader loader;
-    loader.loadAll();
-    rt.scheduler.advance(1000);
+    startCourse(nativeIso);
 }
 
 bool SceneRig::loadScene(bool pastSplash)
@@ -339,6 +334,14 @@ QStringList& SceneRig::warnings()
 {
     static QStringList list;
     return list;
+}
+
+bool SceneRig::noWarningsButStartPolishLoop()
+{
+    warnings().removeIf([](const QString& w) {
+        return w.contains(QLatin1String("startScreenTablet.qml")) && w.contains(QLatin1String("Polish loop"));
+    });
+    return noWarnings();
 }
 
 bool SceneRig::noWarnings()

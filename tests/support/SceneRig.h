@@ -116,8 +116,13 @@ public:
     static QStringList& warnings();
     // True without warnings; logs them otherwise.
     static bool noWarnings();
+    // The same, but for the tablet start screen's polish loop at some sizes
+    // (its layout's own matter, not what frame and scrolling checks look at).
+    static bool noWarningsButStartPolishLoop();
 
 private:
+    // The course's parameters and lists, as the start-up reads them.
+    void startCourse(const QString& nativeIso);
     bool m_begun = false;
     bool m_recording = false;
     // A screen went live since the last settle().
