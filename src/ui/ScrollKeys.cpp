@@ -146,9 +146,8 @@ bool ScrollKeys::scroll(QQuickItem* f, int key)
 
 bool ScrollKeys::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* window = qobject_cast<QQuickWindow*>(watched);
-    if (!window)
-        return false;
+    // The type first: a window being destroyed still sends events (its hide)
+    // from its base class's destructor, where it is no QQuickWindow any more.
     switch (event->type()) {
     case QEvent::MouseMove:
     case QEvent::MouseButtonPress:
@@ -160,7 +159,8 @@ bool ScrollKeys::eventFilter(QObject* watched, QEvent* event)
         return false;
     case QEvent::KeyPress: {
         const auto* ke = static_cast<QKeyEvent*>(event);
-        if (!scrollKey(ke->key()))
+        auto* window = qobject_cast<QQuickWindow*>(watched);
+        if (!window || !scrollKey(ke->key()))
             return false;
         QQuickItem* list = target(window, m_pointer);
         if (!list)
