@@ -3,7 +3,6 @@
 #include "Settings.h"
 #include "TestSupport.h"
 #include "screens/QuizScreenController.h"
-#include "settings/SettingsStore.h"
 #include "ui/Navigator.h"
 
 #include <QPointer>
@@ -135,10 +134,7 @@ struct Scene : SceneRig {
     explicit Scene(const QString& device) : tablet(device.startsWith(QLatin1String("tablet")))
     {
         if (tablet) {
-            (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
-            rt.platform.resX = 1280;
-            rt.platform.resY = 800;
-            rt.platform.dpi = 240;
+            standInTablet();
         }
         loadDemoCourse();
         // The fades at their own lengths: the frames in between are the point.

@@ -2,7 +2,6 @@
 #include "Settings.h"
 #include "TestSupport.h"
 #include "models/ContentLoader.h"
-#include "settings/SettingsStore.h"
 #include "ui/Navigator.h"
 #include "ui/ScrollKeys.h"
 
@@ -25,10 +24,7 @@ struct Scene : SceneRig {
     explicit Scene(const QString& device) : tablet(device == QLatin1String("tablet"))
     {
         if (tablet) {
-            (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
-            rt.platform.resX = 1280;
-            rt.platform.resY = 800;
-            rt.platform.dpi = 240;
+            standInTablet();
         }
         loadDemoCourse();
         // Notes longer than any screen.

@@ -2,7 +2,6 @@
 #include "settings/ReferenceTables.h"
 #include "SceneRig.h"
 #include "Settings.h"
-#include "settings/SettingsStore.h"
 #include "TestSupport.h"
 #include "models/ContentItem.h"
 #include "models/ContentLoader.h"
@@ -25,10 +24,7 @@ struct Scene : SceneRig {
     Scene(bool tablet, const QString& nativeIso, bool landscape = false)
     {
         if (tablet) {
-            (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
-            rt.platform.resX = 1280;
-            rt.platform.resY = 800;
-            rt.platform.dpi = 240;
+            standInTablet();
         } else {
             rt.platform.resX = 480;
             rt.platform.resY = 800;

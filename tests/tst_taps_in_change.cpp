@@ -5,7 +5,6 @@
 #include "screens/EndOfQuizLogic.h"
 #include "screens/QuizLauncher.h"
 #include "screens/QuizScreenController.h"
-#include "settings/SettingsStore.h"
 #include "ui/Navigator.h"
 
 #include <QElapsedTimer>
@@ -54,10 +53,7 @@ struct Scene : SceneRig {
     explicit Scene(UiKind ui)
     {
         if (ui == UiKind::Tablet) {
-            (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
-            rt.platform.resX = 1280;
-            rt.platform.resY = 800;
-            rt.platform.dpi = 240;
+            standInTablet();
         } else {
             rt.platform.resX = 480;
             rt.platform.resY = 800;

@@ -6,14 +6,19 @@
 
 #include <QQmlContext>
 #include <QQmlIncubator>
+#include <functional>
 #include <QTimer>
 #include <memory>
 
 class ScreenIncubator : public QQmlIncubator
 {
 public:
-    ScreenIncubator(ScreenMaker* maker, QQuickItem* stack, const QVariantMap& properties)
-        : QQmlIncubator(QQmlIncubator::Asynchronous), m_maker(maker), m_stack(stack)
+    // `ended` runs a turn after the incubation ends: an incubator is not to be
+    // ended inside its own call. A screen made ahead is disabled as well.
+    ScreenIncubator(QQuickItem* stack, const QVariantMap& properties, bool ahead, QObject* maker,
+                    std::function<void()> ended)
+        : QQmlIncubator(QQmlIncubator::Asynchronous), m_stack(stack), m_ahead(ahead), m_maker(maker),
+          m_ended(std::move(ended))
     {
         setInitialProperties(properties);
     }
@@ -27,57 +32,25 @@ protected:
         object->setParent(m_stack);
         if (auto* item = qobject_cast<QQuickItem*>(object)) {
             item->setVisible(false);
+            if (m_ahead)
+                item->setEnabled(false);
             item->setParentItem(m_stack);
         }
     }
 
     void statusChanged(Status status) override
     {
-        if (status != Ready && status != Error)
+        if ((status != Ready && status != Error) || !m_maker)
             return;
-        // Handled a turn later: the incubator is not to be ended inside its own call.
-        QMetaObject::invokeMethod(m_maker, [maker = m_maker] { if (maker) maker->incubated(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(m_maker, [maker = m_maker, ended = m_ended] { if (maker) ended(); },
+                                  Qt::QueuedConnection);
     }
 
 private:
-    QPointer<ScreenMaker> m_maker;
     QPointer<QQuickItem> m_stack;
-};
-
-// A screen made ahead: hidden, owned by the stack like any screen, and told
-// to the maker once ready, which drops it.
-class RehearsalIncubator : public QQmlIncubator
-{
-public:
-    RehearsalIncubator(ScreenMaker* maker, QQuickItem* stack)
-        : QQmlIncubator(QQmlIncubator::Asynchronous), m_maker(maker), m_stack(stack)
-    {
-        setInitialProperties({{QStringLiteral("objectName"), QStringLiteral("rehearsedScreen")}});
-    }
-
-protected:
-    void setInitialState(QObject* object) override
-    {
-        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
-        object->setParent(m_stack);
-        if (auto* item = qobject_cast<QQuickItem*>(object)) {
-            item->setVisible(false);
-            item->setEnabled(false);
-            item->setParentItem(m_stack);
-        }
-    }
-    void statusChanged(Status status) override
-    {
-        if (status != Ready && status != Error)
-            return;
-        // Handled a turn later, as a screen's: not inside the incubator's own call.
-        if (m_maker)
-            QMetaObject::invokeMethod(m_maker, "rehearsalDone", Qt::QueuedConnection);
-    }
-
-private:
-    QPointer<ScreenMaker> m_maker;
-    QPointer<QQuickItem> m_stack;
+    const bool m_ahead;
+    QPointer<QObject> m_maker;
+    std::function<void()> m_ended;
 };
 
 namespace {
@@ -164,7 +137,7 @@ void ScreenMaker::componentReady(QQmlComponent* component)
         return;
     }
     QQmlContext* context = qmlContext(m_stack);
-    m_incubator = std::make_unique<ScreenIncubator>(this, m_stack, m_properties);
+    m_incubator = std::make_unique<ScreenIncubator>(m_stack, m_properties, false, this, [this] { incubated(); });
     emit makingChanged();
     component->create(*m_incubator, context);
 }
@@ -247,7 +220,9 @@ void ScreenMaker::rehearseNext()
         QQmlComponent* component = m_components.value(url);
         if (!engine || !m_stack || !component || !component->isReady() || making() || !m_aheadAllowed)
             continue;
-        m_rehearsal = std::make_unique<RehearsalIncubator>(this, m_stack);
+        m_rehearsal = std::make_unique<ScreenIncubator>(
+            m_stack, QVariantMap{{QStringLiteral("objectName"), QStringLiteral("rehearsedScreen")}}, true, this,
+            [this] { rehearsalDone(); });
         component->create(*m_rehearsal, qmlContext(m_stack));
         return;
     }
@@ -258,7 +233,7 @@ void ScreenMaker::rehearsalDone()
 {
     if (!m_rehearsal)
         return;
-    std::unique_ptr<QQmlIncubator> done = std::move(m_rehearsal);
+    std::unique_ptr<ScreenIncubator> done = std::move(m_rehearsal);
     if (done->status() == QQmlIncubator::Ready) {
         ++m_rehearsed;
         QObject* object = done->object();

@@ -80,10 +80,9 @@ signals:
 
 private slots:
     void onWarmingChanged();
-    void rehearsalDone();
 
 private:
-    friend class ScreenIncubator;
+    void rehearsalDone();
     void componentReady(QQmlComponent* component);
     void incubated();
     void fail(const QUrl& url, const QString& reason);
@@ -118,5 +117,5 @@ private:
     bool m_aheadAllowed = false;
     bool m_releaseWired = false;
     QList<QUrl> m_toRehearse;
-    std::unique_ptr<QQmlIncubator> m_rehearsal;
+    std::unique_ptr<ScreenIncubator> m_rehearsal;
 };

@@ -4,6 +4,7 @@
 #include "IGeneral.h"
 #include "models/ContentLoader.h"
 #include "platform/Runtime.h"
+#include "settings/SettingsStore.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -74,6 +75,14 @@ void SceneRig::begin(double fadeFactor, bool recordWarnings)
     warnings().clear();
     g_previous = qInstallMessageHandler(recordWarningsHandler);
     m_recording = true;
+}
+
+void SceneRig::standInTablet()
+{
+    (void)SettingsStore().write({{QStringLiteral("forceOrientation"), QStringLiteral("tablet")}});
+    rt.platform.resX = 1280;
+    rt.platform.resY = 800;
+    rt.platform.dpi = 240;
 }
 
 void SceneRig::startCourse(const QString& nativeIso)

@@ -48,6 +48,9 @@ public:
     // Makes the scene's application current, speeds the fades up and starts
     // recording warnings (unless the test has its own record).
     void begin(double fadeFactor = 0.05, bool recordWarnings = true);
+    // The tablet interface, forced by the store, on a 1280 by 800 screen at
+    // 240 dpi: one stage unit a window pixel.
+    void standInTablet();
     // The packed demo course of the build, through the real pipeline, with
     // the first lesson and the English interface.
     void loadDemoCourse(const QString& nativeIso = QStringLiteral("en"));
